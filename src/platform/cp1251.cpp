@@ -1,0 +1,109 @@
+#include "cp1251.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QList>
+#include <array>
+
+namespace Cp1251 {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> makeFoldTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
+    for (int i = 'A'; i <= 'Z'; ++i)
+        table[i] = static_cast<unsigned char>(i + 32);
+    for (int i = 0xC0; i <= 0xDF; ++i) // А..Я -> а..я
+        table[i] = static_cast<unsigned char>(i + 32);
+    // The other capitals of the code page and their small letters.
+    constexpr unsigned char pairs[][2] = {
+        {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
+        {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
+    };
+    for (const auto &pair : pairs)
+        table[pair[0]] = pair[1];
+    return table;
+}
+
+constexpr auto foldTable = makeFoldTable();
+
+bool representable(char32_t codePoint)
+{
+    QStringEncoder encoder("windows-1251");
+    const QString text = QString::fromUcs4(&codePoint, 1);
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError() && bytes.size() == 1;
+}
+
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+
+    bytes.clear();
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (representable(codePoint)) {
+            QStringEncoder single("windows-1251");
+            bytes += single.encode(QString::fromUcs4(&codePoint, 1));
+        } else {
+            bytes += "&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';';
+        }
+    }
+    return bytes;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    QString text = decoder.decode(bytes);
+    if (!text.contains(u"&#"))
+        return text;
+
+    QString result;
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i) == u'&' && i + 2 < text.size() && text.at(i + 1) == u'#') {
+            qsizetype end = i + 2;
+            while (end < text.size() && end - i < 10 && text.at(end).isDigit())
+                ++end;
+            if (end > i + 2 && end < text.size() && text.at(end) == u';') {
+                bool ok = false;
+                const uint codePoint = text.mid(i + 2, end - i - 2).toUInt(&ok);
+                if (ok && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF)
+                    && !representable(codePoint)) {
+                    const char32_t c = codePoint;
+                    result += QString::fromUcs4(&c, 1);
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        result += text.at(i);
+        ++i;
+    }
+    return result;
+}
+
+char foldCase(char byte)
+{
+    return static_cast<char>(foldTable[static_cast<unsigned char>(byte)]);
+}
+
+QByteArray foldCase(const QByteArray &bytes)
+{
+    QByteArray folded(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        folded[i] = foldCase(bytes[i]);
+    return folded;
+}
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1251 at the edges: stored texts are single-byte, windows work on QString.
+namespace Cp1251 {
+
+// Characters the code page cannot hold are written as "&#N;" (N decimal), so that they read back
+// instead of turning into question marks that collide with other names.
+QByteArray encode(const QString &text);
+// Turns "&#N;" back into its character only where N names one the code page cannot hold.
+QString decode(const QByteArray &bytes);
+
+// The byte with its letter case folded, for comparing section and key names.
+char foldCase(char byte);
+QByteArray foldCase(const QByteArray &bytes);
+
+}

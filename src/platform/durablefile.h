@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct stat;
+
+// Replaces a file's whole content so that a crash or power loss leaves the old or the new file,
+// never a torn one: a hidden temporary file in the same folder is written, flushed to disk and
+// renamed over the target. A file without write permission is left alone.
+namespace DurableFile {
+
+// On success, *written (when given) describes the file now in place, as one stat of it.
+bool replace(const QString &path, const QByteArray &content, struct stat *written = nullptr);
+
+}

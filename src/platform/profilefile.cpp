@@ -1,0 +1,126 @@
+#include "profilefile.h"
+
+#include "apperror.h"
+#include "durablefile.h"
+#include "numbers.h"
+#include "profilecache.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int lockWaitMs = 10000;
+
+// Beside the file, hidden, and without ".ini" in its name, so no listing of the program shows it.
+QString lockPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName().replace(u'.', u'_')
+           + QStringLiteral(".lock");
+}
+
+}
+
+ProfileFile::ProfileFile(const QString &path)
+    : m_path(path)
+{
+}
+
+bool ProfileFile::exists() const
+{
+    return QFileInfo(m_path).isFile();
+}
+
+std::shared_ptr<const ProfileDocument> ProfileFile::document() const
+{
+    return ProfileCache::load(m_path);
+}
+
+QByteArray ProfileFile::ReadString(const QByteArray &section, const QByteArray &key,
+                                   const QByteArray &defaultValue) const
+{
+    return document()->value(section, key).value_or(defaultValue);
+}
+
+qint32 ProfileFile::ReadInteger(const QByteArray &section, const QByteArray &key, qint32 defaultValue) const
+{
+    QByteArray text = ReadString(section, key, QByteArray());
+    if (text.size() > 2 && (text.startsWith("0x") || text.startsWith("0X")))
+        text.replace(0, 2, "$");
+    return Numbers::toInt32(text).value_or(defaultValue);
+}
+
+bool ProfileFile::ReadBool(const QByteArray &section, const QByteArray &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+QList<QByteArray> ProfileFile::ReadSections() const
+{
+    return document()->sectionNames();
+}
+
+QList<QByteArray> ProfileFile::ReadSection(const QByteArray &section) const
+{
+    return document()->keyNames(section);
+}
+
+QList<ProfileEntry> ProfileFile::ReadSectionValues(const QByteArray &section) const
+{
+    return document()->entries(section);
+}
+
+void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
+{
+    const AppError failure(QStringLiteral("Unable to write to %1").arg(m_path));
+    QLockFile lock(lockPath(m_path));
+    if (!lock.tryLock(lockWaitMs))
+        throw failure;
+
+    const auto current = ProfileCache::load(m_path);
+    auto changed = std::make_shared<ProfileDocument>(*current);
+    change(*changed);
+    const QByteArray content = changed->toBytes();
+    if (content == current->toBytes() && exists())
+        return;
+    struct stat written{};
+    if (!DurableFile::replace(m_path, content, &written))
+        throw failure;
+    ProfileCache::store(m_path, written, std::move(changed));
+}
+
+void ProfileFile::WriteString(const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    modify([&](ProfileDocument &document) { document.setValue(section, key, value); });
+}
+
+void ProfileFile::WriteInteger(const QByteArray &section, const QByteArray &key, qint32 value)
+{
+    WriteString(section, key, QByteArray::number(value));
+}
+
+void ProfileFile::WriteBool(const QByteArray &section, const QByteArray &key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void ProfileFile::EraseSection(const QByteArray &section)
+{
+    modify([&](ProfileDocument &document) { document.eraseSection(section); });
+}
+
+void ProfileFile::DeleteKey(const QByteArray &section, const QByteArray &key)
+{
+    try {
+        modify([&](ProfileDocument &document) { document.deleteKey(section, key); });
+    } catch (const AppError &) {
+        // Removing a key is best effort, as the callers expect.
+    }
+}
+
+void ProfileFile::UpdateFile()
+{
+}

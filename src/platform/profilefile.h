@@ -1,0 +1,48 @@
+#pragma once
+
+#include "profiledocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// An INI-style profile file of Windows-1251 bytes, bound to a path. Every read sees the file as it
+// is now; every write reaches the file at once, replacing it atomically while holding an advisory
+// lock, so that two processes writing the same file lose nothing. Names and values are bytes;
+// callers convert to and from QString at their edge.
+class ProfileFile
+{
+public:
+    explicit ProfileFile(const QString &path);
+
+    const QString &path() const { return m_path; }
+    bool exists() const;
+
+    QByteArray ReadString(const QByteArray &section, const QByteArray &key, const QByteArray &defaultValue) const;
+    // "0x1F" reads as 31; anything that is no integer gives the default.
+    qint32 ReadInteger(const QByteArray &section, const QByteArray &key, qint32 defaultValue) const;
+    bool ReadBool(const QByteArray &section, const QByteArray &key, bool defaultValue) const;
+    QList<QByteArray> ReadSections() const;
+    QList<QByteArray> ReadSection(const QByteArray &section) const;
+    QList<ProfileEntry> ReadSectionValues(const QByteArray &section) const;
+
+    // These fail with AppError "Unable to write to <path>".
+    void WriteString(const QByteArray &section, const QByteArray &key, const QByteArray &value);
+    void WriteInteger(const QByteArray &section, const QByteArray &key, qint32 value);
+    void WriteBool(const QByteArray &section, const QByteArray &key, bool value);
+    void EraseSection(const QByteArray &section);
+    // A failure is ignored.
+    void DeleteKey(const QByteArray &section, const QByteArray &key);
+    // Every write is already on disk when it returns; kept for the callers that ask for it.
+    void UpdateFile();
+
+    // Several changes under one lock and one replace of the file.
+    void modify(const std::function<void(ProfileDocument &)> &change);
+
+private:
+    std::shared_ptr<const ProfileDocument> document() const;
+
+    QString m_path;
+};

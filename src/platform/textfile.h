@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Plain text files ("Info.txt", the aphorisms): Windows-1251, or UTF-8 when the bytes are valid
+// UTF-8 with letters beyond ASCII, since teachers on Linux write UTF-8.
+namespace TextFile {
+
+QString decode(const QByteArray &bytes);
+// The file's lines (a line break at the very end adds no empty line); nothing when it cannot be read.
+std::optional<QStringList> readLines(const QString &path);
+
+}

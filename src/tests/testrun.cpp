@@ -1,0 +1,325 @@
+#include "testrun.h"
+
+#include "apperror.h"
+#include "numbers.h"
+#include "paths.h"
+#include "testfile.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+constexpr int maximumQuestions = 255;
+constexpr int maximumVariants = 254;
+constexpr int maximumLevels = 255;
+
+int percentOf(qint32 part, qint32 whole)
+{
+    return Numbers::roundHalfEven(double(part) / double(whole) * 100.0);
+}
+
+void requireRange(qint32 value, qint32 low, qint32 high, const QString &message)
+{
+    if (value < low || value > high)
+        throw AppError(message.arg(value));
+}
+
+}
+
+TTestRun::TTestRun(Clock &clock, Random &random)
+    : m_clock(clock), m_random(random)
+{
+}
+
+void TTestRun::setRecorder(Recorder recorder)
+{
+    m_recorder = std::move(recorder);
+}
+
+void TTestRun::guarded(const std::function<void()> &step)
+{
+    m_view.error.clear();
+    m_view.closing = false;
+    try {
+        step();
+    } catch (const AppError &error) {
+        fail(error.message());
+    }
+}
+
+void TTestRun::fail(const QString &message)
+{
+    // The learner must always be able to leave: OK now closes the window, recording nothing.
+    m_failed = true;
+    m_view.error = message;
+    m_view.okEnabled = true;
+    stopTimers();
+}
+
+void TTestRun::stopTimers()
+{
+    m_view.timersRunning = false;
+}
+
+void TTestRun::Open(const QString &testPath)
+{
+    m_mayClose = false;
+    m_failed = false;
+    m_view.state = RunState::Ready;
+    m_view.okEnabled = true;
+    m_view.selected = 0;
+    m_view.pictureVisible = false;
+    stopTimers();
+    guarded([&] {
+        m_file.emplace(testPath);
+        const ProfileFile &file = *m_file;
+        m_title = ReadTestValue(file, TestKeys::General, TestKeys::Title);
+        m_view.windowTitle = QStringLiteral("Test - ") + m_title;
+
+        m_questionCount = ReadTestInteger(file, TestKeys::General, TestKeys::QuestionCount);
+        requireRange(m_questionCount, 1, maximumQuestions,
+                     QStringLiteral("В тесте должно быть от 1 до 255 вопросов, а указано %1"));
+        m_variantMaximum = ReadTestInteger(file, TestKeys::General, TestKeys::VariantMaximum);
+        requireRange(m_variantMaximum, 0, maximumVariants,
+                     QStringLiteral("Наибольшее число вариантов ответа должно быть от 0 до 254, а указано %1"));
+        m_levelCount = ReadTestInteger(file, TestKeys::Levels, TestKeys::LevelCount);
+        requireRange(m_levelCount, 1, maximumLevels,
+                     QStringLiteral("В тесте должно быть от 1 до 255 уровней оценки, а указано %1"));
+
+        m_variantPoints = QList<qint32>(m_variantMaximum + 1, 0);
+        m_levelNames = QList<QString>(m_levelCount + 1);
+        m_levelMinimums = QList<qint32>(m_levelCount + 1, 0);
+        m_shown = QList<bool>(m_questionCount, false);
+        m_view.variants = QList<VariantRow>(m_variantMaximum);
+
+        m_limit = ReadTestInteger(file, TestKeys::General, TestKeys::TimeLimit);
+        requireRange(m_limit, 0, std::numeric_limits<qint32>::max(),
+                     QStringLiteral("Время теста не может быть отрицательным, а указано %1"));
+        m_view.timeOutMs = qint64(m_limit) * 1000 + 1000;
+        m_elapsed = 0;
+        m_view.countdown = QString::number(m_limit);
+        m_view.progress = 0;
+        m_ordinal = 1;
+        m_total = 0;
+        m_view.elapsedPercent = 0;
+        m_view.remainingPercent = 100;
+
+        ReadLevels();
+        HideVariants();
+        m_view.text = ReadTestValue(file, TestKeys::General, TestKeys::Description);
+    });
+}
+
+void TTestRun::ReadLevels()
+{
+    for (int l = 1; l <= m_levelCount; ++l) {
+        m_levelNames[l] = ReadTestValue(*m_file, TestKeys::Levels, TestKeys::level(l));
+        m_levelMinimums[l] = ReadTestInteger(*m_file, TestKeys::Levels, TestKeys::levelPoints(l));
+    }
+}
+
+void TTestRun::HideVariants()
+{
+    for (VariantRow &row : m_view.variants)
+        row.visible = false;
+}
+
+void TTestRun::Confirm()
+{
+    if (m_failed) {
+        guarded([&] { close(); });
+        return;
+    }
+    switch (m_view.state) {
+    case RunState::Ready:
+        guarded([&] { start(); });
+        break;
+    case RunState::Answering:
+        if (m_view.okEnabled && m_view.selected > 0)
+            guarded([&] { answer(); });
+        break;
+    case RunState::Finished:
+        guarded([&] { close(); });
+        break;
+    }
+}
+
+void TTestRun::start()
+{
+    HideVariants();
+    m_view.selected = 0;
+    ShowQuestion();
+    m_view.state = RunState::Answering;
+    m_view.okEnabled = false;
+    m_view.timersRunning = true;
+}
+
+void TTestRun::answer()
+{
+    m_total += m_variantPoints[m_view.selected];
+    m_view.selected = 0;
+    HideVariants();
+    m_view.progress = percentOf(m_ordinal, m_questionCount);
+    if (m_ordinal != m_questionCount) {
+        ++m_ordinal;
+        ShowQuestion();
+        m_view.okEnabled = false;
+    } else {
+        FinishTest();
+        m_view.state = RunState::Finished;
+        m_view.mediaEnabled = false;
+        stopTimers();
+    }
+}
+
+void TTestRun::close()
+{
+    m_mayClose = true;
+    m_failed = false;
+    m_view.closing = true;
+    m_view.state = RunState::Ready;
+    m_view.windowTitle = QStringLiteral("Test");
+}
+
+int TTestRun::DrawQuestion()
+{
+    m_random.seed(static_cast<quint32>(m_clock.now().toMSecsSinceEpoch()));
+    int i = 0;
+    while (m_shown[i])
+        i = m_random.bounded(m_questionCount);
+    m_shown[i] = true;
+    return i + 1;
+}
+
+QString TTestRun::testsFolderFile(const QString &name) const
+{
+    if (!Paths::isContained(name))
+        throw AppError(QStringLiteral("Файл «%1» не открыт: файлы вопросов должны лежать в папке теста").arg(name));
+    const QString folder = QFileInfo(m_file->path()).absolutePath();
+    return Paths::resolve(Paths::join(folder, u'\\' + name));
+}
+
+void TTestRun::ShowQuestion()
+{
+    const int q = DrawQuestion();
+    const QString section = TestKeys::question(q);
+    const ProfileFile &file = *m_file;
+
+    m_view.text = QStringLiteral("Вопрос №%1/%2:\n").arg(m_ordinal).arg(m_questionCount)
+                  + ReadTestValue(file, section, TestKeys::Text);
+
+    const qint32 count = ReadTestInteger(file, section, TestKeys::VariantCount);
+    if (count < 0 || count > m_variantMaximum)
+        throw AppError(QStringLiteral("В вопросе %1 указано %2 вариантов ответа, а в тесте их не больше %3")
+                           .arg(q).arg(count).arg(m_variantMaximum));
+    for (int v = 1; v <= count; ++v) {
+        VariantRow &row = m_view.variants[v - 1];
+        row.visible = true;
+        row.text = ReadTestValue(file, section, TestKeys::variant(v));
+        m_variantPoints[v] = ReadTestInteger(file, section, TestKeys::variantPoints(v));
+    }
+
+    // A picture or media name that cannot be used is reported, and the question goes on without it.
+    QStringList refused;
+    const QString picture = ReadTestValue(file, section, TestKeys::Picture);
+    m_view.pictureVisible = false;
+    if (!picture.isEmpty()) {
+        try {
+            m_view.picturePath = testsFolderFile(picture);
+            m_view.pictureVisible = true;
+        } catch (const AppError &error) {
+            refused.append(error.message());
+        }
+    }
+    const QString media = ReadTestValue(file, section, TestKeys::Media);
+    m_view.mediaEnabled = false;
+    if (!media.isEmpty()) {
+        try {
+            m_view.mediaPath = testsFolderFile(media);
+            m_view.mediaEnabled = true;
+        } catch (const AppError &error) {
+            refused.append(error.message());
+        }
+    }
+    m_view.error = refused.join(u'\n');
+}
+
+void TTestRun::Select(int variant)
+{
+    if (m_failed || m_view.state != RunState::Answering || variant < 1 || variant > m_view.variants.size()
+        || !m_view.variants[variant - 1].visible)
+        return;
+    m_view.error.clear();
+    m_view.selected = variant;
+    m_view.okEnabled = true;
+}
+
+void TTestRun::Tick()
+{
+    if (m_view.state != RunState::Answering || !m_view.timersRunning)
+        return;
+    m_view.error.clear();
+    ++m_elapsed;
+    m_view.countdown = QString::number(m_limit - m_elapsed);
+    if (m_limit > 0) {
+        m_view.elapsedPercent = percentOf(m_elapsed, m_limit);
+        m_view.remainingPercent = Numbers::roundHalfEven((1.0 - double(m_elapsed) / m_limit) * 100.0);
+    } else {
+        m_view.elapsedPercent = 100;
+        m_view.remainingPercent = 0;
+    }
+}
+
+void TTestRun::TimeOut()
+{
+    if (m_view.state != RunState::Answering || !m_view.timersRunning)
+        return;
+    guarded([&] {
+        FinishTest();
+        m_view.state = RunState::Finished;
+        stopTimers();
+        HideVariants();
+        m_view.selected = 0;
+        m_view.okEnabled = true;
+    });
+}
+
+bool TTestRun::MayClose() const
+{
+    return m_mayClose;
+}
+
+void TTestRun::FinishTest()
+{
+    const QString points = PluralForm(m_total, QStringLiteral("балл"), QStringLiteral("балла"), QStringLiteral("баллов"));
+    const QString seconds = PluralForm(m_elapsed, QStringLiteral("секунда"), QStringLiteral("секунды"), QStringLiteral("секунд"));
+    int grade = 1;
+    while (m_levelMinimums[grade] > m_total && grade < m_levelCount)
+        ++grade;
+    m_view.text = QStringLiteral("Результаты тестирования: Всего %1 %2 Время %3 %4 %5")
+                      .arg(QString::number(m_total), points, QString::number(m_elapsed), seconds, m_levelNames[grade]);
+    if (m_recorder) {
+        try {
+            m_recorder(m_title, m_view.text);
+        } catch (const AppError &error) {
+            // The result stays on screen; the run ends as usual.
+            m_view.error = error.message();
+        }
+    }
+}
+
+QString TTestRun::PluralForm(int n, const QString &one, const QString &few, const QString &many)
+{
+    const qint64 magnitude = n < 0 ? -qint64(n) : qint64(n);
+    const qint64 lastTwo = magnitude % 100;
+    const qint64 last = magnitude % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
+}

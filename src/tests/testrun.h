@@ -1,0 +1,70 @@
+#pragma once
+
+#include "clock.h"
+#include "profilefile.h"
+#include "random.h"
+#include "testview.h"
+
+#include <functional>
+#include <optional>
+
+// Taking one test: questions drawn one at a time (the first is always question 1), one variant
+// chosen per question, points added, the time counted, the total graded by the test's levels and
+// the result handed to the recorder. The window feeds it events and shows view().
+class TTestRun
+{
+public:
+    using Recorder = std::function<void(const QString &title, const QString &resultText)>;
+
+    TTestRun(Clock &clock, Random &random);
+
+    // Receives the title and result text of every finished run; may throw AppError.
+    void setRecorder(Recorder recorder);
+
+    void Open(const QString &testPath);  // reads the general section and the levels
+    void Confirm();                       // start, answer or close, by state
+    void Select(int variant);
+    void Tick();
+    void TimeOut();
+    bool MayClose() const;
+
+    const TestView &view() const { return m_view; }
+    int variantMaximum() const { return m_variantMaximum; }
+
+    static QString PluralForm(int n, const QString &one, const QString &few, const QString &many);
+
+private:
+    void start();
+    void answer();
+    void close();
+    int DrawQuestion();
+    void ShowQuestion();
+    void HideVariants();
+    void ReadLevels();
+    void FinishTest();
+    void stopTimers();
+    void fail(const QString &message);
+    QString testsFolderFile(const QString &name) const;
+    void guarded(const std::function<void()> &step);
+
+    Clock &m_clock;
+    Random &m_random;
+    Recorder m_recorder;
+    std::optional<ProfileFile> m_file;
+    TestView m_view;
+
+    QString m_title;
+    int m_questionCount = 0;
+    int m_variantMaximum = 0;
+    int m_levelCount = 0;
+    QList<QString> m_levelNames;
+    QList<qint32> m_levelMinimums;
+    QList<bool> m_shown;
+    QList<qint32> m_variantPoints;
+    qint32 m_limit = 0;
+    int m_ordinal = 1;
+    qint32 m_total = 0;
+    qint32 m_elapsed = 0;
+    bool m_mayClose = false;
+    bool m_failed = false;
+};
