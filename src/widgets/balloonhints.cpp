@@ -1,0 +1,25 @@
+#include "balloonhints.h"
+
+#include "theme.h"
+
+#include <QPalette>
+#include <QToolTip>
+
+namespace BalloonHints {
+
+namespace {
+
+constexpr int hintPixelSize = 13;
+
+}
+
+void install()
+{
+    QPalette colours = QToolTip::palette();
+    colours.setColor(QPalette::ToolTipBase, Theme::listColor);
+    colours.setColor(QPalette::ToolTipText, Theme::listTextColor);
+    QToolTip::setPalette(colours);
+    QToolTip::setFont(Theme::courierBold(hintPixelSize));
+}
+
+}
