@@ -295,7 +295,8 @@ void ProfileDocument::setValue(const QByteArray &section, const QByteArray &key,
         m_lines.append({text, lineEnd});
     } else if (const auto it = found->keyIndex.constFind(FoldedName(key).view());
                it != found->keyIndex.constEnd()) {
-        m_lines[found->keys[*it].line] = {text, lineEnd};
+        const Key &existing = found->keys[*it]; // keeps the file's own spelling of the key
+        m_lines[existing.line] = {encodeKey(existing.name) + '=' + encodeValue(value), lineEnd};
     } else {
         const qsizetype after = found->keys.isEmpty() ? found->header : found->keys.last().line;
         endLastLine(after);

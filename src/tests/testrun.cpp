@@ -204,6 +204,7 @@ QString TTestRun::testsFolderFile(const QString &name) const
 void TTestRun::ShowQuestion()
 {
     const int q = DrawQuestion();
+    m_question = q;
     const QString section = TestKeys::question(q);
     const ProfileFile &file = *m_file;
 

@@ -30,6 +30,7 @@ public:
 
     const TestView &view() const { return m_view; }
     int variantMaximum() const { return m_variantMaximum; }
+    int currentQuestion() const { return m_question; }
 
     static QString PluralForm(int n, const QString &one, const QString &few, const QString &many);
 
@@ -63,6 +64,7 @@ private:
     QList<qint32> m_variantPoints;
     qint32 m_limit = 0;
     int m_ordinal = 1;
+    int m_question = 0;
     qint32 m_total = 0;
     qint32 m_elapsed = 0;
     bool m_mayClose = false;

@@ -1,0 +1,82 @@
+#include "profilefile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+class ProfileConcurrencyTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void killedWriterLeavesOldOrNewValue();
+    void concurrentWritersLoseNothing();
+};
+
+void ProfileConcurrencyTest::killedWriterLeavesOldOrNewValue()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("flip.ini"));
+    {
+        // Entries written before the writer starts must survive every kill.
+        ProfileFile file(path);
+        for (int i = 0; i < 2000; ++i)
+            file.WriteString("Earlier", "entry " + QByteArray::number(i), QByteArray(40, 'x'));
+        file.WriteString("Flip", "k", "old");
+    }
+    auto *random = QRandomGenerator::global();
+    for (int round = 0; round < 40; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(PROFILEWRITER), {QStringLiteral("flip"), path});
+        QVERIFY(writer.waitForReadyRead(10000));
+        QTest::qWait(int(random->bounded(5, 60)));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+
+        const ProfileFile reader(path);
+        const QByteArray value = reader.ReadString("Flip", "k", "missing");
+        QVERIFY2(value == "old" || value == "new", value.constData());
+        QCOMPARE(reader.ReadSection("Earlier").size(), 2000);
+        QCOMPARE(reader.ReadString("Earlier", "entry 1999", ""), QByteArray(40, 'x'));
+    }
+    // No temporary file is left behind under a name the program would list.
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("flip.ini")});
+}
+
+void ProfileConcurrencyTest::concurrentWritersLoseNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("learner.ini"));
+    ProfileFile(path).WriteString("Options", "Password", "secret");
+
+    constexpr int writers = 4;
+    constexpr int entries = 60;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int w = 0; w < writers; ++w) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(PROFILEWRITER),
+                                {QStringLiteral("append"), path, QStringLiteral("w%1").arg(w), QString::number(entries)});
+    }
+    for (auto &process : processes) {
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+
+    const ProfileFile file(path);
+    QCOMPARE(file.ReadSections(), (QList<QByteArray>{"Options", "Results"}));
+    QCOMPARE(file.ReadString("Options", "Password", ""), QByteArray("secret"));
+    for (int w = 0; w < writers; ++w) {
+        for (int i = 1; i <= entries; ++i) {
+            const QByteArray key = 'w' + QByteArray::number(w) + '-' + QByteArray::number(i);
+            QCOMPARE(file.ReadString("Results", key, "lost"), "entry " + QByteArray::number(i));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(ProfileConcurrencyTest)
+#include "tst_profileconcurrency.moc"

@@ -1,0 +1,63 @@
+// orbikan-tool: tests and users from the command line, for teachers and administrators.
+
+#include "appstate.h"
+#include "apperror.h"
+#include "toolcommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char16_t usage[] =
+    u"Использование:\n"
+    u"  orbikan-tool test show ФАЙЛ\n"
+    u"  orbikan-tool test check ФАЙЛ\n"
+    u"  orbikan-tool test run ФАЙЛ --answers 1=2,2=1,... --seconds S [--timeout]\n"
+    u"  orbikan-tool [--home ПАПКА] user add КЛАСС ФАМИЛИЯ   (пароль читается со стандартного ввода)\n"
+    u"Папка установки: --home, иначе ORBIKAN_HOME, иначе папка программы.\n";
+
+int run(QStringList arguments, QTextStream &out, QTextStream &err)
+{
+    QString appDir = AppState::installationFolder();
+    if (arguments.size() >= 2 && arguments[0] == u"--home") {
+        appDir = QDir(arguments[1]).absolutePath() + u'/';
+        arguments.remove(0, 2);
+    }
+    const QString group = arguments.value(0);
+    const QString command = arguments.value(1);
+    if (group == u"test" && command == u"show" && arguments.size() == 3)
+        return ToolCommands::testShow(arguments[2], out);
+    if (group == u"test" && command == u"check" && arguments.size() == 3)
+        return ToolCommands::testCheck(arguments[2], out);
+    if (group == u"test" && command == u"run")
+        return ToolCommands::testRun(arguments.mid(2), out);
+    if (group == u"user" && command == u"add" && arguments.size() == 4) {
+        QTextStream in(stdin);
+        const QString password = in.readLine();
+        return ToolCommands::userAdd(appDir, arguments[2], arguments[3], password, err);
+    }
+    err << QString::fromUtf16(usage);
+    return 2;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        const int status = run(application.arguments().mid(1), out, err);
+        out.flush();
+        return status;
+    } catch (const AppError &error) {
+        out.flush();
+        err << error.message() << u'\n';
+        return 1;
+    }
+}
