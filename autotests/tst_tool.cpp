@@ -1,0 +1,127 @@
+#include "testfixtures.h"
+#include "userstore.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ToolTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    struct Result
+    {
+        int status;
+        QString out;
+        QString err;
+    };
+    Result tool(const QStringList &arguments, const QByteArray &input = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORBIKAN_HOME"), m_dir.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ORBIKAN_TOOL), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(30000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    QString testPath() const { return m_dir.filePath(QStringLiteral("Tests/Дроби.ini")); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void showDecodesInFileOrder();
+    void checkReportsProblems();
+    void run_data();
+    void run();
+    void userAdd();
+    void errorsGoToStandardError();
+};
+
+void ToolTest::initTestCase()
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral("Tests")));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("Users")));
+    writeTestFile(testPath(), workedExample());
+}
+
+void ToolTest::showDecodesInFileOrder()
+{
+    const Result result = tool({u"test"_qs, u"show"_qs, testPath()});
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.startsWith(u"[Общая информация]\nНазвание=Сложение дробей\nКол-во вопросов=3\n"_qs));
+    QVERIFY(result.out.contains(u"[Вопрос 3]\nТекст=Прослушайте задачу. Сколько пирога осталось?\n"_qs));
+}
+
+void ToolTest::checkReportsProblems()
+{
+    Result result = tool({u"test"_qs, u"check"_qs, testPath()});
+    QCOMPARE(result.status, 1); // the picture and the sound are not there
+    QVERIFY(result.out.contains(u"круг.jpg"_qs));
+    QVERIFY(result.out.contains(u"задача3.wav"_qs));
+
+    QFile(m_dir.filePath(QStringLiteral("Tests/круг.jpg"))).open(QIODevice::WriteOnly);
+    QFile(m_dir.filePath(QStringLiteral("Tests/задача3.wav"))).open(QIODevice::WriteOnly);
+    result = tool({u"test"_qs, u"check"_qs, testPath()});
+    QCOMPARE(result.status, 0);
+}
+
+void ToolTest::run_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all right") << QStringList{u"--answers"_qs, u"1=1,2=1,3=1"_qs, u"--seconds"_qs, u"61"_qs}
+                               << u"Результаты тестирования: Всего 3 балла Время 61 секунда Отлично"_qs;
+    QTest::newRow("worked example") << QStringList{u"--answers"_qs, u"1=1,2=2,3=1"_qs, u"--seconds"_qs, u"45"_qs}
+                                    << u"Результаты тестирования: Всего 2 балла Время 45 секунд Хорошо"_qs;
+    QTest::newRow("time out after the first") << QStringList{u"--answers"_qs, u"1=1"_qs, u"--seconds"_qs, u"121"_qs, u"--timeout"_qs}
+                                              << u"Результаты тестирования: Всего 1 балл Время 121 секунда Повторите тему"_qs;
+}
+
+void ToolTest::run()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, line);
+    const Result result = tool(QStringList{u"test"_qs, u"run"_qs, testPath()} + options);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, line + u'\n');
+}
+
+void ToolTest::userAdd()
+{
+    QCOMPARE(tool({u"user"_qs, u"add"_qs, u"7А"_qs, u"Иванов"_qs}, "тайна\n").status, 0);
+    const UserStore store(m_dir.path() + u'/');
+    QCOMPARE(store.ListUsers(u"7А"_qs), QStringList{u"Иванов"_qs});
+    QVERIFY(UserStore::CheckPassword(store.OpenUser(u"7А"_qs, u"Иванов"_qs), u"тайна"_qs));
+
+    const Result refused = tool({u"user"_qs, u"add"_qs, u"7А"_qs, u"../Петров"_qs}, "x\n");
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.err.contains(u"Недопустимая фамилия"_qs));
+    QCOMPARE(store.ListUsers(u"7А"_qs), QStringList{u"Иванов"_qs});
+}
+
+void ToolTest::errorsGoToStandardError()
+{
+    Result result = tool({u"test"_qs, u"run"_qs, m_dir.filePath(QStringLiteral("Tests/нет.ini")), u"--answers"_qs, u"1=1"_qs});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, u"'' is not a valid integer value\n"_qs);
+    QCOMPARE(result.out, QString());
+
+    result = tool({u"test"_qs, u"run"_qs, testPath(), u"--answers"_qs, u"1=9"_qs});
+    QCOMPARE(result.status, 1);
+    QVERIFY(result.err.contains(u"нет варианта 9"_qs));
+
+    result = tool({u"nonsense"_qs});
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.err.contains(u"Использование"_qs));
+}
+
+QTEST_GUILESS_MAIN(ToolTest)
+#include "tst_tool.moc"
