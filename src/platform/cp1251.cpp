@@ -1,7 +1,6 @@
 #include "cp1251.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QList>
 #include <array>
 
@@ -31,39 +30,73 @@ constexpr std::array<unsigned char, 256> makeFoldTable()
 
 constexpr auto foldTable = makeFoldTable();
 
+// The code page as two tables, read once from Qt's converter: every profile read passes through
+// here, and a converter is costly to create.
+struct CodePage
+{
+    std::array<char16_t, 256> toUnicode{};
+    std::array<unsigned char, 65536> fromUnicode{}; // 0: not in the code page (NUL itself aside)
+
+    CodePage()
+    {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            all[i] = static_cast<char>(i);
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder.decode(all);
+        for (int i = 0; i < 256; ++i) {
+            const char16_t unit = i < text.size() ? text.at(i).unicode() : u'\uFFFD';
+            toUnicode[i] = unit;
+            if (unit != u'\uFFFD' && i != 0)
+                fromUnicode[unit] = static_cast<unsigned char>(i);
+        }
+    }
+};
+
+const CodePage &codePage()
+{
+    static const CodePage instance;
+    return instance;
+}
+
 bool representable(char32_t codePoint)
 {
-    QStringEncoder encoder("windows-1251");
-    const QString text = QString::fromUcs4(&codePoint, 1);
-    const QByteArray bytes = encoder.encode(text);
-    return !encoder.hasError() && bytes.size() == 1;
+    return codePoint == 0 || (codePoint < 0x10000 && codePage().fromUnicode[codePoint] != 0);
 }
 
 }
 
 QByteArray encode(const QString &text)
 {
-    QStringEncoder encoder("windows-1251");
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
-        return bytes;
-
-    bytes.clear();
+    const CodePage &page = codePage();
+    QByteArray bytes;
+    bytes.reserve(text.size());
     for (const char32_t codePoint : text.toUcs4()) {
-        if (representable(codePoint)) {
-            QStringEncoder single("windows-1251");
-            bytes += single.encode(QString::fromUcs4(&codePoint, 1));
-        } else {
+        if (representable(codePoint))
+            bytes += codePoint == 0 ? '\0' : static_cast<char>(page.fromUnicode[codePoint]);
+        else
             bytes += "&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';';
-        }
     }
     return bytes;
 }
 
+namespace {
+
+QString decodePlain(const QByteArray &bytes)
+{
+    const CodePage &page = codePage();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(page.toUnicode[static_cast<unsigned char>(bytes[i])]);
+    return text;
+}
+
+}
+
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    QString text = decoder.decode(bytes);
+    const QString text = decodePlain(bytes);
     if (!text.contains(u"&#"))
         return text;
 

@@ -1,6 +1,5 @@
 #include "profilecache.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <fcntl.h>
@@ -62,9 +61,8 @@ void remember(const QByteArray &name, const struct stat &info, std::shared_ptr<c
 
 }
 
-std::shared_ptr<const ProfileDocument> load(const QString &path)
+std::shared_ptr<const ProfileDocument> load(const QByteArray &name)
 {
-    const QByteArray name = QFile::encodeName(path);
     auto &cache = entries();
     struct stat info{};
     if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -98,9 +96,9 @@ std::shared_ptr<const ProfileDocument> load(const QString &path)
     return document;
 }
 
-void store(const QString &path, const struct stat &written, std::shared_ptr<const ProfileDocument> document)
+void store(const QByteArray &nativePath, const struct stat &written, std::shared_ptr<const ProfileDocument> document)
 {
-    remember(QFile::encodeName(path), written, std::move(document));
+    remember(nativePath, written, std::move(document));
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "profiledocument.h"
 
-#include <QString>
+#include <QByteArray>
 #include <memory>
 
 struct stat;
@@ -12,10 +12,11 @@ struct stat;
 // another process is seen at once while an unchanged one is parsed once.
 namespace ProfileCache {
 
-// The current content of the file; an empty document when it is missing or unreadable.
-std::shared_ptr<const ProfileDocument> load(const QString &path);
+// The current content of the file (named in the file system's encoding, QFile::encodeName);
+// an empty document when it is missing or unreadable.
+std::shared_ptr<const ProfileDocument> load(const QByteArray &nativePath);
 // Records what this process has just written (its stat taken from the written file itself), so
 // the next read need not parse it again.
-void store(const QString &path, const struct stat &written, std::shared_ptr<const ProfileDocument> document);
+void store(const QByteArray &nativePath, const struct stat &written, std::shared_ptr<const ProfileDocument> document);
 
 }

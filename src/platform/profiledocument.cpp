@@ -287,22 +287,38 @@ void ProfileDocument::endLastLine(qsizetype line)
 
 void ProfileDocument::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
-    const QByteArray text = encodeKey(key) + '=' + encodeValue(value);
-    const Section *found = find(section);
-    if (!found) {
+    // Kept incremental: a whole test is written one value at a time, so no change re-reads the file.
+    const auto sectionIt = m_sectionIndex.constFind(FoldedName(section).view());
+    if (sectionIt == m_sectionIndex.constEnd()) {
         endLastLine(m_lines.size() - 1);
         m_lines.append({'[' + encodeSectionName(section) + ']', lineEnd});
-        m_lines.append({text, lineEnd});
-    } else if (const auto it = found->keyIndex.constFind(FoldedName(key).view());
-               it != found->keyIndex.constEnd()) {
-        const Key &existing = found->keys[*it]; // keeps the file's own spelling of the key
-        m_lines[existing.line] = {encodeKey(existing.name) + '=' + encodeValue(value), lineEnd};
-    } else {
-        const qsizetype after = found->keys.isEmpty() ? found->header : found->keys.last().line;
-        endLastLine(after);
-        m_lines.insert(after + 1, {text, lineEnd});
+        m_lines.append({encodeKey(key) + '=' + encodeValue(value), lineEnd});
+        Section added{section, m_lines.size() - 2, {{key, value, m_lines.size() - 1}}, {}};
+        added.keyIndex.insert(Cp1251::foldCase(key), 0);
+        m_sectionIndex.insert(Cp1251::foldCase(section), m_sections.size());
+        m_sections.append(std::move(added));
+        return;
     }
-    reindex();
+
+    const qsizetype sectionNumber = *sectionIt;
+    Section &found = m_sections[sectionNumber];
+    if (const auto keyIt = found.keyIndex.constFind(FoldedName(key).view()); keyIt != found.keyIndex.constEnd()) {
+        Key &existing = found.keys[*keyIt]; // keeps the file's own spelling of the key
+        m_lines[existing.line] = {encodeKey(existing.name) + '=' + encodeValue(value), lineEnd};
+        existing.value = value;
+        return;
+    }
+
+    const qsizetype after = found.keys.isEmpty() ? found.header : found.keys.last().line;
+    endLastLine(after);
+    m_lines.insert(after + 1, {encodeKey(key) + '=' + encodeValue(value), lineEnd});
+    found.keyIndex.insert(Cp1251::foldCase(key), found.keys.size());
+    found.keys.append({key, value, after + 1});
+    for (qsizetype later = sectionNumber + 1; later < m_sections.size(); ++later) {
+        ++m_sections[later].header;
+        for (Key &moved : m_sections[later].keys)
+            ++moved.line;
+    }
 }
 
 void ProfileDocument::eraseSection(const QByteArray &section)

@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "profilecache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -25,7 +26,7 @@ QString lockPath(const QString &path)
 }
 
 ProfileFile::ProfileFile(const QString &path)
-    : m_path(path)
+    : m_path(path), m_nativePath(QFile::encodeName(path))
 {
 }
 
@@ -36,7 +37,7 @@ bool ProfileFile::exists() const
 
 std::shared_ptr<const ProfileDocument> ProfileFile::document() const
 {
-    return ProfileCache::load(m_path);
+    return ProfileCache::load(m_nativePath);
 }
 
 QByteArray ProfileFile::ReadString(const QByteArray &section, const QByteArray &key,
@@ -80,7 +81,7 @@ void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
     if (!lock.tryLock(lockWaitMs))
         throw failure;
 
-    const auto current = ProfileCache::load(m_path);
+    const auto current = ProfileCache::load(m_nativePath);
     auto changed = std::make_shared<ProfileDocument>(*current);
     change(*changed);
     const QByteArray content = changed->toBytes();
@@ -89,7 +90,7 @@ void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
     struct stat written{};
     if (!DurableFile::replace(m_path, content, &written))
         throw failure;
-    ProfileCache::store(m_path, written, std::move(changed));
+    ProfileCache::store(m_nativePath, written, std::move(changed));
 }
 
 void ProfileFile::WriteString(const QByteArray &section, const QByteArray &key, const QByteArray &value)

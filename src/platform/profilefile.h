@@ -45,4 +45,5 @@ private:
     std::shared_ptr<const ProfileDocument> document() const;
 
     QString m_path;
+    QByteArray m_nativePath;
 };
