@@ -1,10 +1,9 @@
 #include "catalogue.h"
 
+#include "captionorder.h"
 #include "folderlisting.h"
 #include "paths.h"
 
-#include <QCollator>
-#include <QLocale>
 
 namespace {
 
@@ -17,26 +16,6 @@ QList<QFileInfo> listed(const QString &folder, const QString &mask)
 {
     return FolderListing::list(folder, mask, everyKind);
 }
-
-class CaptionOrder
-{
-public:
-    CaptionOrder()
-        : m_letters(QLocale(QLocale::Russian, QLocale::Russia)), m_exact(QLocale(QLocale::Russian, QLocale::Russia))
-    {
-        m_letters.setCaseSensitivity(Qt::CaseInsensitive);
-        m_exact.setCaseSensitivity(Qt::CaseSensitive);
-    }
-    bool operator()(const QString &a, const QString &b) const
-    {
-        const int byLetters = m_letters.compare(a, b);
-        return byLetters != 0 ? byLetters < 0 : m_exact.compare(a, b) < 0;
-    }
-
-private:
-    QCollator m_letters;
-    QCollator m_exact;
-};
 
 void fillLessonsTestsMedia(const QString &modulePath, CatalogueLists &lists)
 {
@@ -94,8 +73,3 @@ void sortCaptions(QList<CatalogueItem> &items)
                      [&](const CatalogueItem &a, const CatalogueItem &b) { return order(a.text, b.text); });
 }
 
-void sortCaptions(QStringList &captions)
-{
-    const CaptionOrder order;
-    std::stable_sort(captions.begin(), captions.end(), order);
-}

@@ -36,7 +36,5 @@ CatalogueLists FillCatalogue(const QString &modulePath);
 // Lessons, tests and media listed anew; the pictures stay as they were.
 CatalogueLists RefreshCatalogue(const QString &modulePath, const CatalogueLists &current);
 
-// Orders captions as people expect: by letters in the Russian locale, letter case deciding only
-// between captions that are otherwise equal.
+// Orders items by caption as people expect (CaptionOrder).
 void sortCaptions(QList<CatalogueItem> &items);
-void sortCaptions(QStringList &captions);

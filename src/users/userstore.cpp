@@ -1,13 +1,12 @@
 #include "userstore.h"
 
 #include "apperror.h"
+#include "captionorder.h"
 #include "folderlisting.h"
 #include "passwordhash.h"
 #include "paths.h"
 
-#include <QCollator>
 #include <QDir>
-#include <QLocale>
 
 namespace {
 
@@ -21,14 +20,6 @@ bool isUnsafeComponent(const QString &name)
     return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
         return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
     });
-}
-
-void sortForPeople(QStringList &names)
-{
-    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
 }
 
 void requireSafe(const QString &problem)
@@ -57,7 +48,7 @@ QString UserStore::classFolder(const QString &className) const
 QStringList UserStore::ListClasses() const
 {
     QStringList names = FolderListing::names(usersFolder(), u"*.*"_qs, FolderListing::Folders | FolderListing::Files);
-    sortForPeople(names);
+    CaptionOrder::sort(names);
     return names;
 }
 
@@ -69,7 +60,7 @@ QStringList UserStore::ListUsers(const QString &className) const
     const auto everyKind = FolderListing::Files | FolderListing::Folders | FolderListing::Hidden | FolderListing::System;
     for (const QString &name : FolderListing::names(classFolder(className), u"*.ini*"_qs, everyKind))
         names.append(name.chopped(4));
-    sortForPeople(names);
+    CaptionOrder::sort(names);
     return names;
 }
 
