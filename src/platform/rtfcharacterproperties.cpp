@@ -2,6 +2,7 @@
 
 #include "rtfcolourtable.h"
 #include "rtffonttable.h"
+#include "rtftextdecoder.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -94,7 +95,9 @@ bool RtfCharacterProperties::apply(QByteArrayView word, bool hasParameter, int p
 QTextCharFormat RtfCharacterProperties::format(const RtfFontTable &fonts, const RtfColourTable &colours) const
 {
     QTextCharFormat format;
-    if (const RtfFontTable::Font *declared = fonts.font(font); declared && !declared->family.isEmpty())
+    // Symbol font text has become the Unicode characters it shows, which other fonts hold too.
+    if (const RtfFontTable::Font *declared = fonts.font(font);
+        declared && !declared->family.isEmpty() && declared->codePage != RtfTextDecoder::symbolCodePage)
         format.setFontFamilies({declared->family});
     format.setFontPointSize(halfPoints / 2.0);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);

@@ -25,20 +25,23 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument &document)
 {
 }
 
-void RtfDocumentBuilder::prepare(bool inTable)
+void RtfDocumentBuilder::moveTo(bool inTable)
 {
     if (!inTable) {
         if (m_table) {
             m_cursor = m_table->lastCursorPosition();
             m_cursor.movePosition(QTextCursor::NextBlock);
             m_table = nullptr;
+            m_paragraphPending = false;
         }
         return;
     }
     if (!m_table) {
+        // The table's frame itself breaks the paragraph before it.
         m_table = m_cursor.insertTable(1, 1, tableFormat());
         m_row = m_column = 0;
         m_cellEnded = m_rowEnded = false;
+        m_paragraphPending = false;
         return;
     }
     if (m_rowEnded) {
@@ -53,18 +56,28 @@ void RtfDocumentBuilder::prepare(bool inTable)
         return;
     }
     m_cellEnded = m_rowEnded = false;
+    m_paragraphPending = false;
     m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+}
+
+void RtfDocumentBuilder::prepareContent(bool inTable)
+{
+    moveTo(inTable);
+    if (m_paragraphPending) {
+        m_cursor.insertBlock();
+        m_paragraphPending = false;
+    }
 }
 
 void RtfDocumentBuilder::insertText(const QString &text, const QTextCharFormat &format, bool inTable)
 {
-    prepare(inTable);
+    prepareContent(inTable);
     m_cursor.insertText(text, format);
 }
 
 void RtfDocumentBuilder::insertImage(const QImage &image, const QSizeF &size, bool inTable)
 {
-    prepare(inTable);
+    prepareContent(inTable);
     const QString name = u"rtf-picture-%1"_qs.arg(++m_imageCount);
     m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
@@ -76,15 +89,18 @@ void RtfDocumentBuilder::insertImage(const QImage &image, const QSizeF &size, bo
 
 void RtfDocumentBuilder::endParagraph(const QTextBlockFormat &format, bool inTable)
 {
-    prepare(inTable);
+    prepareContent(inTable);
     m_cursor.setBlockFormat(format);
-    m_cursor.insertBlock();
+    m_paragraphPending = true;
 }
 
 void RtfDocumentBuilder::endCell(const QTextBlockFormat &format)
 {
-    prepare(true);
-    m_cursor.setBlockFormat(format);
+    moveTo(true);
+    // A mark just before the end of the cell opens no empty paragraph in it.
+    if (!m_paragraphPending)
+        m_cursor.setBlockFormat(format);
+    m_paragraphPending = false;
     m_cellEnded = true;
 }
 
@@ -98,6 +114,6 @@ void RtfDocumentBuilder::endRow()
 
 void RtfDocumentBuilder::finish(const QTextBlockFormat &format)
 {
-    if (!m_cursor.block().text().isEmpty())
+    if (!m_paragraphPending && !m_cursor.block().text().isEmpty())
         m_cursor.setBlockFormat(format);
 }

@@ -13,7 +13,9 @@ class QTextTable;
 // Writes what the RTF reader finds into a QTextDocument: runs of text, pictures, paragraphs,
 // and the cells and rows of tables. RTF knows a table only row by row, so a table is opened
 // by the first paragraph that lies in one and closed by the first that does not; a row with
-// more cells than the rows before it widens the table.
+// more cells than the rows before it widens the table. A paragraph mark opens the next
+// paragraph only when content follows it, so that neither a table nor the end of the document
+// gets an empty paragraph before it.
 class RtfDocumentBuilder
 {
 public:
@@ -30,7 +32,9 @@ public:
 
 private:
     // Enters, leaves or moves on in a table as the coming content requires.
-    void prepare(bool inTable);
+    void moveTo(bool inTable);
+    // Makes room for content: moves as needed, then opens the paragraph a mark left pending.
+    void prepareContent(bool inTable);
 
     QTextDocument &m_document;
     QTextCursor m_cursor;
@@ -39,5 +43,6 @@ private:
     int m_column = 0;
     bool m_cellEnded = false;
     bool m_rowEnded = false;
+    bool m_paragraphPending = false;
     int m_imageCount = 0;
 };
