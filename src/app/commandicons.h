@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+// The nine command icons of the button bar and the menus, by index: 0 change user, 1 full screen,
+// 2 exit, 3 test creator, 4 statistics, 5 about, 6 help, 7 refresh, 8 statistics program.
+namespace CommandIcons {
+
+QIcon icon(int index);
+
+}

@@ -1,0 +1,480 @@
+#include "tmainform.h"
+
+#include "appstate.h"
+#include "apperror.h"
+#include "catalogueicons.h"
+#include "commandicons.h"
+#include "gradientcaption.h"
+#include "imagepanel.h"
+#include "itemchooser.h"
+#include "lessonviewer.h"
+#include "mediabuttongroup.h"
+#include "mediaplayer.h"
+#include "messages.h"
+#include "numbers.h"
+#include "paths.h"
+#include "picturefit.h"
+#include "pictureshelf.h"
+#include "settings.h"
+#include "taskbar.h"
+#include "textfile.h"
+#include "theme.h"
+#include "ttest.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int pictureListHeight = 21;
+constexpr int picturePanelWidth = 281;
+
+// Runs a handler's work and reports an error as the general error report does: the event ends there.
+template <typename Work>
+void reporting(Work &&work)
+{
+    try {
+        work();
+    } catch (const AppError &error) {
+        Messages::show(error.message());
+    }
+}
+
+QListWidget *makeIconList(QWidget *parent, bool editable)
+{
+    auto *list = new QListWidget(parent);
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setIconSize(QSize(16, 16));
+    list->setGridSize(QSize(200, 22));
+    list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+    QPalette colours = list->palette();
+    colours.setColor(QPalette::Base, Theme::listColor);
+    colours.setColor(QPalette::Text, Theme::listTextColor);
+    list->setPalette(colours);
+    return list;
+}
+
+void fill(QListWidget *list, const QList<CatalogueItem> &items)
+{
+    list->clear();
+    for (const CatalogueItem &item : items) {
+        auto *entry = new QListWidgetItem(CatalogueIcons::icon(item.icon), item.text, list);
+        entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+    }
+}
+
+QLabel *listLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::courierBold(13));
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    return label;
+}
+
+}
+
+TMainform::TMainform(MediaPlayer &mediaPlayer, TTest &testWindow, QWidget *parent)
+    : QMainWindow(parent), m_mediaPlayer(mediaPlayer), m_testWindow(testWindow)
+{
+    setObjectName(QStringLiteral("Mainform"));
+    setWindowTitle(QStringLiteral("ORBIKAN"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    buildControls();
+    FormCreate();
+    connect(&m_testWindow, &TTest::mainWindowWanted, this, [this] {
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void TMainform::FormCreate()
+{
+    // Large screens get a taller window and a larger viewer and picture.
+    const QScreen *screen = this->screen();
+    int height = DesignedHeight;
+    m_viewerHeight = 177;
+    int pictureHeight = 129;
+    if (screen && screen->geometry().width() > 1023) {
+        height = Numbers::roundHalfEven(DesignedHeight * 1.2);
+        m_viewerHeight = Numbers::roundHalfEven(177 * 1.5);
+        pictureHeight = Numbers::roundHalfEven(129 * 1.5);
+    }
+    setFixedSize(DesignedWidth, height);
+    RxRichEdit1->setFixedHeight(m_viewerHeight);
+    ImageLayer2->setFixedSize(picturePanelWidth, m_viewerHeight);
+    Image1->setGeometry(5, 5, picturePanelWidth - 10, pictureHeight);
+    ComboBox1->setGeometry(5, m_viewerHeight - pictureListHeight - 10, picturePanelWidth - 10, pictureListHeight);
+
+    AppState &state = AppState::instance();
+    state.UsageSeconds = 0;
+    // Registered for this process; a missing or broken font file is not reported.
+    QFontDatabase::addApplicationFont(Paths::join(state.AppDir, u"\\Fonts\\DIGIFACE.ttf"_qs));
+    state.WorkspacePictureShown = false;
+}
+
+void TMainform::buildControls()
+{
+    auto *central = new ImagePanel(this);
+    setCentralWidget(central);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(4);
+
+    layout->addWidget(new GradientCaption(QStringLiteral("ORBIKAN"), central));
+    buildMenuAndBar();
+    layout->addWidget(SpeedBar1);
+
+    apole = new QLabel(central);
+    apole->setObjectName(QStringLiteral("apole"));
+    apole->setAlignment(Qt::AlignCenter);
+    apole->setFont(Theme::courierBold(14));
+    apole->setStyleSheet(QStringLiteral("color: white;"));
+    layout->addWidget(apole);
+
+    layout->addWidget(buildLists(), 1);
+    layout->addWidget(buildViewerRow());
+
+    for (const int width : {300, 300, 50}) {
+        auto *panel = new QLabel(this);
+        panel->setMinimumWidth(width);
+        StatusBar1.append(panel);
+        statusBar()->addWidget(panel, width);
+    }
+    StatusBar1[1]->setAlignment(Qt::AlignCenter);
+
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &TMainform::Timer1Timer);
+    Timer1.start();
+    Atimer.setInterval(3000);
+    connect(&Atimer, &QTimer::timeout, this, &TMainform::AtimerTimer);
+}
+
+void TMainform::buildMenuAndBar()
+{
+    SpeedBar1 = new QToolBar(this);
+    SpeedBar1->setObjectName(QStringLiteral("SpeedBar1"));
+    SpeedBar1->setIconSize(QSize(24, 24));
+    SpeedBar1->setMovable(false);
+
+    struct Command
+    {
+        QString menu;
+        QString item;
+        QString hint;
+        int icon;
+        void (TMainform::*handler)();
+    };
+    const QList<Command> commands = {
+        {u"Файл"_qs, u"Поменять пользователя"_qs, u"Поменять пользователя"_qs, 0, &TMainform::N2Click},
+        {u"Вид"_qs, u"Полноэкранный режим"_qs, u"Полноэкранный режим"_qs, 1, &TMainform::N12Click},
+        {u"Утилиты"_qs, u"Test Creator"_qs, u"Утилита Test Creator"_qs, 3, &TMainform::TestCreator1Click},
+        {u"Утилиты"_qs, u"Stat"_qs, u"SpeedItem9|"_qs, 8, &TMainform::Stat1Click},
+        {u"Статистика"_qs, u"Тесты"_qs, u"Статистика - тесты"_qs, 4, &TMainform::N13Click},
+        {QString(), QString(), u"Обновить списки"_qs, 7, &TMainform::SpeedItem8Click},
+        {u"Справка"_qs, u"О программе"_qs, u"О программе..."_qs, 5, &TMainform::SpeedItem6Click},
+        {u"Справка"_qs, u"Справка"_qs, u"Помощь"_qs, 6, &TMainform::N7Click},
+        {u"Файл"_qs, u"Выход"_qs, u"Выход"_qs, 2, &TMainform::N9Click},
+    };
+    // The menu's own order: Файл (change user, exit), Вид, Утилиты, Статистика, Справка (about, help).
+    const QStringList menuOrder = {u"Файл"_qs, u"Вид"_qs, u"Утилиты"_qs, u"Статистика"_qs, u"Справка"_qs};
+    QHash<QString, QMenu *> menus;
+    for (const QString &title : menuOrder)
+        menus.insert(title, menuBar()->addMenu(title));
+    QList<QAction *> fileActions;
+    for (const Command &command : commands) {
+        const QIcon icon = CommandIcons::icon(command.icon);
+        QAction *button = SpeedBar1->addAction(icon, command.hint);
+        button->setToolTip(command.hint);
+        connect(button, &QAction::triggered, this, command.handler);
+        if (command.menu.isEmpty())
+            continue;
+        auto *item = new QAction(icon, command.item, this);
+        connect(item, &QAction::triggered, this, command.handler);
+        if (command.menu == u"Файл")
+            fileActions.append(item);
+        else
+            menus[command.menu]->addAction(item);
+    }
+    menus[u"Файл"_qs]->addActions(fileActions);
+}
+
+QWidget *TMainform::buildLists()
+{
+    auto *area = new QWidget(this);
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+
+    ListView1 = makeIconList(area, false);
+    ListView3 = makeIconList(area, true);
+    ListView2 = makeIconList(area, true);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView3->setObjectName(QStringLiteral("ListView3"));
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    grid->addWidget(listLabel(u"Уроки"_qs, area), 0, 0);
+    grid->addWidget(listLabel(u"Тесты"_qs, area), 0, 1);
+    grid->addWidget(listLabel(u"Медиа файлы"_qs, area), 0, 2);
+    grid->addWidget(ListView1, 1, 0);
+    grid->addWidget(ListView3, 1, 1);
+    grid->addWidget(ListView2, 1, 2);
+
+    // The media panel lies exactly over the media list and covers it while shown.
+    ImageLayer5 = new ImagePanel(area);
+    ImageLayer5->setObjectName(QStringLiteral("ImageLayer5"));
+    auto *panelLayout = new QVBoxLayout(ImageLayer5);
+    mediaButtons = new MediaButtonGroup(ImageLayer5);
+    panelLayout->addWidget(mediaButtons, 0, Qt::AlignCenter);
+    grid->addWidget(ImageLayer5, 1, 2);
+    ImageLayer5->hide();
+    connect(mediaButtons->playButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton1Click);
+    connect(mediaButtons->pauseButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton2Click);
+    connect(mediaButtons->stopButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton3Click);
+
+    connect(new ItemChooser(ListView1), &ItemChooser::chosen, this, &TMainform::ListView1MouseDown);
+    connect(new ItemChooser(ListView3), &ItemChooser::chosen, this, &TMainform::ListView3MouseDown);
+    connect(new ItemChooser(ListView2), &ItemChooser::chosen, this, &TMainform::ListView2MouseDown);
+    return area;
+}
+
+QWidget *TMainform::buildViewerRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    RxRichEdit1 = new LessonViewer(row);
+    RxRichEdit1->setObjectName(QStringLiteral("RxRichEdit1"));
+    layout->addWidget(RxRichEdit1, 1);
+
+    ImageLayer2 = new ImagePanel(row);
+    ImageLayer2->setObjectName(QStringLiteral("ImageLayer2"));
+    Image1 = new QLabel(ImageLayer2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    ComboBox1 = new QComboBox(ImageLayer2);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    QPalette colours = ComboBox1->palette();
+    colours.setColor(QPalette::Base, Theme::listColor);
+    colours.setColor(QPalette::Text, Theme::listTextColor);
+    ComboBox1->setPalette(colours);
+    connect(ComboBox1, &QComboBox::activated, this, &TMainform::ComboBox1Change);
+    layout->addWidget(ImageLayer2);
+    return row;
+}
+
+bool TMainform::FormShow()
+{
+    if (!m_commands.signIn || !m_commands.signIn())
+        return false;
+    if (!m_commands.chooseModule || !m_commands.chooseModule())
+        return false;
+    placeWindow();
+    return true;
+}
+
+void TMainform::placeWindow()
+{
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+    move(screen.width() / 2 - width() / 2, 0);
+}
+
+void TMainform::moduleChosen(const QString &description)
+{
+    AppState &state = AppState::instance();
+    StatusBar1[0]->setText(description);
+    StatusBar1[1]->setText(u"Пользователь: "_qs + state.UserName);
+    state.LessonShown = false;
+    state.SettingsIni.emplace(Settings::filePath(state.AppDir));
+    const Settings settings(state.AppDir);
+    m_catalogue = FillCatalogue(state.ModulePath);
+    showLists();
+    ComboBox1->clear();
+    ComboBox1->addItems(m_catalogue.pictures);
+    ComboBox1->setCurrentIndex(-1);
+    reporting([&] {
+        const QString path = settings.aphorismsPath();
+        const auto lines = TextFile::readLines(path);
+        if (!lines || QFileInfo(path).isDir())
+            throw AppError(QStringLiteral("Cannot open file %1").arg(path));
+        afors = *lines;
+        Atimer.start();
+    });
+}
+
+void TMainform::showLists()
+{
+    fill(ListView1, m_catalogue.lessons);
+    fill(ListView3, m_catalogue.tests);
+    fill(ListView2, m_catalogue.media);
+}
+
+void TMainform::ListView1MouseDown(QListWidgetItem *item)
+{
+    AppState &state = AppState::instance();
+    RxRichEdit1->clear();
+    reporting([&] {
+        const QString caption = item->text();
+        RxRichEdit1->loadLesson(Paths::resolve(Paths::join(state.ModulePath, u'\\' + caption + u".rtf"_qs)));
+        state.LessonShown = true;
+        state.LessonName = caption;
+    });
+}
+
+void TMainform::ListView3MouseDown(QListWidgetItem *item)
+{
+    AppState &state = AppState::instance();
+    state.TestFile = item->text() + u".ini"_qs;
+    if (const QScreen *screen = this->screen())
+        m_testWindow.setGeometry(screen->geometry());
+    state.TestFromWorkspace = false;
+    m_testWindow.exec();
+}
+
+void TMainform::ListView2MouseDown(QListWidgetItem *item)
+{
+    ImageLayer5->show();
+    if (m_commands.mediaOpened)
+        m_commands.mediaOpened();
+    reporting([&] {
+        m_mediaPlayer.open(Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + item->text())));
+    });
+}
+
+void TMainform::VrMediaButton1Click()
+{
+    reporting([&] { m_mediaPlayer.play(); });
+}
+
+void TMainform::VrMediaButton2Click()
+{
+    reporting([&] { m_mediaPlayer.pause(); });
+}
+
+void TMainform::VrMediaButton3Click()
+{
+    reporting([&] {
+        m_mediaPlayer.stop();
+        m_mediaPlayer.close();
+        ImageLayer5->hide();
+        if (m_commands.mediaClosed)
+            m_commands.mediaClosed();
+    });
+}
+
+void TMainform::ComboBox1Change(int index)
+{
+    if (index < 0)
+        return;
+    reporting([&] {
+        const QString path =
+            Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + ComboBox1->itemText(index) + u".jpg"_qs));
+        const int boxWidth = ImageLayer2->width() - 10;
+        const int boxHeight = ImageLayer2->height() - ComboBox1->height() - 13;
+        const PictureShelf::Fitted picture = PictureShelf::instance().fitted(path, QSize(boxWidth, boxHeight));
+        Image1->setPixmap(QPixmap::fromImage(picture.image));
+        Image1->setGeometry(FitPicture(picture.original, boxWidth, boxHeight, 5, 5));
+    });
+}
+
+void TMainform::Timer1Timer()
+{
+    StatusBar1[2]->setText(QDate::currentDate().toString(u"dd.MM.yyyy"));
+    ++AppState::instance().UsageSeconds;
+}
+
+void TMainform::AtimerTimer()
+{
+    // Every saying has its turn, the last one included.
+    apole->setText(afors.isEmpty() ? QString() : afors.at(QRandomGenerator::global()->bounded(int(afors.size()))));
+}
+
+void TMainform::N2Click()
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    close();
+}
+
+void TMainform::N9Click()
+{
+    Messages::show(QStringLiteral("Вы пользовались программой %1 сек.").arg(AppState::instance().UsageSeconds));
+    close();
+}
+
+void TMainform::N12Click()
+{
+    if (m_commands.fullScreen)
+        m_commands.fullScreen();
+}
+
+void TMainform::TestCreator1Click()
+{
+    if (m_commands.testCreator)
+        m_commands.testCreator();
+}
+
+void TMainform::Stat1Click()
+{
+    // The statistics program lies beside the program; a failure to start it is not reported.
+    QProcess::startDetached(Paths::join(AppState::instance().AppDir, u"stat"_qs), {});
+}
+
+void TMainform::N13Click()
+{
+    if (m_commands.statistics)
+        m_commands.statistics();
+}
+
+void TMainform::SpeedItem8Click()
+{
+    m_catalogue = RefreshCatalogue(AppState::instance().ModulePath, m_catalogue);
+    showLists();
+    if (m_commands.listsRefreshed)
+        m_commands.listsRefreshed(m_catalogue);
+}
+
+void TMainform::SpeedItem6Click()
+{
+    if (m_commands.about)
+        m_commands.about();
+}
+
+void TMainform::N7Click()
+{
+    const AppState &state = AppState::instance();
+    const QString help = state.SettingsIni ? Settings(state.AppDir).helpPath() : Paths::join(state.AppDir, u"\\"_qs);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void TMainform::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainform::FormClose()
+{
+    AppState &state = AppState::instance();
+    state.SettingsIni.reset();
+    state.UserIni.reset();
+    Taskbar::show();
+}
