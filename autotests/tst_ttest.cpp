@@ -1,0 +1,614 @@
+#include "appstate.h"
+#include "bargauge.h"
+#include "imagepanel.h"
+#include "leddisplay.h"
+#include "messages.h"
+#include "recordingmediaplayer.h"
+#include "resultsstore.h"
+#include "taskbar.h"
+#include "testfixtures.h"
+#include "ttest.h"
+#include "variantrows.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 6), QTime(14, 5, 9)); }
+};
+
+// Gives the scripted numbers in turn, then keeps counting upward.
+class ScriptedRandom final : public Random
+{
+public:
+    QList<int> script;
+    void seed(quint32) override {}
+    int bounded(int bound) override { return (script.isEmpty() ? m_next++ : script.takeFirst()) % bound; }
+
+private:
+    int m_next = 0;
+};
+
+const QString moduleName = QStringLiteral("Математика");
+const QString testFileName = QStringLiteral("Дроби.ini");
+
+// The worked example with a sound on question 1 instead of question 3.
+TestValues soundOnFirstQuestion()
+{
+    return with(workedExample(), TestKeys::question(1), TestKeys::Media, QStringLiteral("задача1.wav"));
+}
+
+TestValues passOrFail(int limit = 60)
+{
+    return oneQuestion(1, {{QStringLiteral("Зачёт"), 1}, {QStringLiteral("Незачёт"), 0}}, limit);
+}
+
+// A test of one question with `variants` variants, where `maximum` are allowed.
+TestValues variantsOfMaximum(int variants, int maximum)
+{
+    TestValues values = with(passOrFail(), TestKeys::General, TestKeys::VariantMaximum, QString::number(maximum));
+    values = with(values, TestKeys::question(1), TestKeys::VariantCount, QString::number(variants));
+    for (int v = 1; v <= variants; ++v) {
+        values = with(values, TestKeys::question(1), TestKeys::variant(v), QStringLiteral("Ответ %1").arg(v));
+        values = with(values, TestKeys::question(1), TestKeys::variantPoints(v), QStringLiteral("0"));
+    }
+    return values;
+}
+
+}
+
+Q_DECLARE_METATYPE(TestValue)
+
+class TestWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_module;
+    FixedClock m_clock;
+    ScriptedRandom m_random;
+    RecordingMediaPlayer m_media;
+    QStringList m_messages;
+    std::unique_ptr<TTest> m_window;
+
+    QString testsFile(const QString &name) const { return m_module.filePath(QStringLiteral("Tests/") + name); }
+    void showTest(const TestValues &values)
+    {
+        writeTestFile(testsFile(testFileName), values);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void writePicture(const QString &name, QSize size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(testsFile(name), "JPG"));
+    }
+    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void choose(int variant) { click(m_window->variantRows()->selector(variant)); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_window.get(), Qt::Key(key), modifiers);
+    }
+    int tag() const { return m_window->CoolBtn1->property("tag").toInt(); }
+    QString shownText() const { return m_window->RxRichEdit1->toPlainText(); }
+    QStringList visibleVariants() const
+    {
+        QStringList texts;
+        const VariantRows &rows = *m_window->variantRows();
+        for (int row = 1; row <= rows.count(); ++row) {
+            if (rows.selector(row)->isVisible() != rows.label(row)->isVisible())
+                texts.append(QStringLiteral("(row %1 half shown)").arg(row));
+            else if (rows.label(row)->isVisible())
+                texts.append(rows.label(row)->text());
+        }
+        return texts;
+    }
+    QList<int> gauges() const
+    {
+        return {m_window->VrGauge1->value(), m_window->VrGauge2->value(), m_window->VrGauge3->value()};
+    }
+    QList<ResultEntry> recorded() const { return ResultsStore(*AppState::instance().UserIni).entries(moduleName); }
+    ResultEntry entry(const QString &title, const QString &line) const
+    {
+        return {ResultsStore::entryKey(title, m_clock.now()), line};
+    }
+    // Every close request but OK: the window manager's close, Escape, reject and accept.
+    bool anyCloseRequestSucceeds()
+    {
+        m_window->close();
+        key(Qt::Key_Escape);
+        m_window->reject();
+        m_window->accept();
+        return !m_window->isVisible();
+    }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void workedExampleWithTheMouse();
+    void workedExampleWithTheKeyboard();
+    void timeOutDoesNotCountAnUnconfirmedChoice();
+    void timersDriveTheRun();
+    void questionWithoutVariantsEndsOnlyByTime();
+    void variantRowsFollowTheMaximum_data();
+    void variantRowsFollowTheMaximum();
+    void closeIsRefusedUntilTheFinalOk();
+    void finalOkReturnsToTheOpener_data();
+    void finalOkReturnsToTheOpener();
+    void brokenTestCanBeLeft_data();
+    void brokenTestCanBeLeft();
+    void pictureIsFittedIntoItsPanel_data();
+    void pictureIsFittedIntoItsPanel();
+    void pictureThatCannotBeShownIsReported_data();
+    void pictureThatCannotBeShownIsReported();
+    void mediaPanelStaysAcrossQuestions();
+    void mediaThatCannotBeOpenedIsReported();
+    void timedOutRunLeavesItsMediaForTheNextTest();
+    void regionsShareTheScreen();
+};
+
+void TestWindowTest::init()
+{
+    QDir tests(m_module.filePath(QStringLiteral("Tests")));
+    tests.removeRecursively();
+    QVERIFY(tests.mkpath(QStringLiteral(".")));
+    const QString userFile = m_module.filePath(QStringLiteral("user.ini"));
+    QFile::remove(userFile);
+    writePicture(QStringLiteral("круг.jpg"), QSize(40, 30));  // the picture of question 1
+
+    m_messages.clear();
+    m_media.calls.clear();
+    m_media.refusal.clear();
+    m_random.script.clear();
+    Messages::setObserver([this](const Messages::Message &message) {
+        m_messages.append(message.text);
+        return true;
+    });
+    AppState &state = AppState::instance();
+    state.ModulePath = m_module.path();
+    state.ModuleName = moduleName;
+    state.TestFile = testFileName;
+    state.TestFromWorkspace = false;
+    state.UserIni.emplace(userFile);
+    Taskbar::show();
+    m_window = std::make_unique<TTest>(m_clock, m_random, m_media);
+}
+
+void TestWindowTest::cleanup()
+{
+    m_window.reset();
+    Messages::setObserver({});
+    AppState::instance().UserIni.reset();
+}
+
+void TestWindowTest::workedExampleWithTheMouse()
+{
+    TTest &window = *m_window;
+    QSignalSpy mainWindowWanted(&window, &TTest::mainWindowWanted);
+    showTest(workedExample());
+    QCOMPARE(window.windowTitle(), u"Test - Сложение дробей"_qs);
+    QCOMPARE(shownText(), u"Три вопроса, две минуты. Выберите один ответ."_qs);
+    QCOMPARE(window.RzLEDDisplay1->text(), u"120"_qs);
+    QCOMPARE(gauges(), (QList<int>{0, 0, 100}));
+    QVERIFY(window.CoolBtn1->isEnabled());
+    QCOMPARE(tag(), 0);
+    QVERIFY(visibleVariants().isEmpty());
+    QVERIFY(!window.Image2->isVisible());
+    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+    QVERIFY(Taskbar::isHidden());
+
+    m_random.script = {1, 0, 2};  // after question 1: question 2, then question 3
+    click(window.CoolBtn1);
+    QCOMPARE(shownText(), u"Вопрос №1/3:\nСколько будет 1/2 + 1/4?"_qs);
+    QCOMPARE(visibleVariants(), (QStringList{u"3/4"_qs, u"2/6"_qs, u"1/8"_qs}));
+    QVERIFY(window.Image2->isVisible());
+    QVERIFY(!window.CoolBtn2->isEnabled());
+    QVERIFY(!window.CoolBtn1->isEnabled());
+    QCOMPARE(tag(), 1);
+    QVERIFY(window.Timer1.isActive());
+    QCOMPARE(window.Timer1.interval(), 121000);
+    QVERIFY(window.Timer2.isActive());
+    QCOMPARE(window.Timer2.interval(), 1000);
+
+    choose(1);
+    QVERIFY(window.CoolBtn1->isEnabled());
+    click(window.CoolBtn1);
+    QCOMPARE(window.VrGauge1->value(), 33);
+    QCOMPARE(shownText(), u"Вопрос №2/3:\nКакая дробь больше?"_qs);
+    QCOMPARE(visibleVariants(), (QStringList{u"2/3"_qs, u"3/5"_qs}));
+    QVERIFY(!window.CoolBtn1->isEnabled());
+    QVERIFY(!window.variantRows()->selector(1)->isChecked());  // the choice does not carry over
+    QVERIFY(!window.Image2->isVisible());
+
+    click(window.variantRows()->label(2));  // a label chooses its row too
+    QVERIFY(window.variantRows()->selector(2)->isChecked());
+    click(window.CoolBtn1);
+    QCOMPARE(window.VrGauge1->value(), 67);
+    QVERIFY(shownText().startsWith(u"Вопрос №3/3:\n"_qs));
+    QVERIFY(window.CoolBtn2->isEnabled());
+
+    for (int second = 1; second <= 45; ++second)
+        window.Timer2Timer();
+    QCOMPARE(window.RzLEDDisplay1->text(), u"75"_qs);
+    QCOMPARE(gauges(), (QList<int>{67, 38, 62}));  // 37.5 and 62.5 to the even
+    choose(1);
+    click(window.CoolBtn1);
+    const QString result = u"Результаты тестирования: Всего 2 балла Время 45 секунд Хорошо"_qs;
+    QCOMPARE(shownText(), result);
+    QCOMPARE(window.VrGauge1->value(), 100);
+    QVERIFY(visibleVariants().isEmpty());
+    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+    QVERIFY(!window.CoolBtn2->isEnabled());
+    QVERIFY(window.CoolBtn1->isEnabled());
+    QCOMPARE(tag(), 2);
+    QCOMPARE(recorded(), (QList<ResultEntry>{entry(u"Сложение дробей"_qs, result)}));
+    QVERIFY(window.isVisible());
+
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.windowTitle(), u"Test"_qs);
+    QCOMPARE(tag(), 0);
+    QVERIFY(!Taskbar::isHidden());
+    QCOMPARE(mainWindowWanted.size(), 1);
+    QCOMPARE(recorded().size(), 1);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestWindowTest::workedExampleWithTheKeyboard()
+{
+    TTest &window = *m_window;
+    showTest(workedExample());
+    m_random.script = {1, 0, 2};
+    key(Qt::Key_Return);
+    QCOMPARE(tag(), 1);
+    key(Qt::Key_Return);  // nothing chosen yet: OK is disabled
+    QVERIFY(shownText().startsWith(u"Вопрос №1/3:"_qs));
+
+    key(Qt::Key_1);
+    QVERIFY(window.CoolBtn1->isEnabled());
+    // Enter reaches OK from whatever has the focus.
+    QTest::keyClick(window.variantRows()->selector(1), Qt::Key_Enter);
+    QVERIFY(shownText().startsWith(u"Вопрос №2/3:"_qs));
+
+    key(Qt::Key_3);  // question 2 has two variants: row 3 is hidden
+    key(Qt::Key_9);  // beyond the test's three rows
+    QVERIFY(!window.CoolBtn1->isEnabled());
+    key(Qt::Key_2, Qt::KeypadModifier);
+    QVERIFY(window.variantRows()->selector(2)->isChecked());
+    QTest::keyClick(window.CoolBtn1, Qt::Key_Return);
+    QVERIFY(shownText().startsWith(u"Вопрос №3/3:"_qs));
+
+    key(Qt::Key_1);
+    key(Qt::Key_Enter);
+    const QString result = u"Результаты тестирования: Всего 2 балла Время 0 секунд Хорошо"_qs;
+    QCOMPARE(shownText(), result);
+    key(Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(recorded(), (QList<ResultEntry>{entry(u"Сложение дробей"_qs, result)}));
+}
+
+void TestWindowTest::timeOutDoesNotCountAnUnconfirmedChoice()
+{
+    TTest &window = *m_window;
+    showTest(passOrFail(2));
+    click(window.CoolBtn1);
+    choose(1);
+    QVERIFY(window.CoolBtn1->isEnabled());
+    window.Timer2Timer();
+    window.Timer2Timer();
+    QCOMPARE(window.RzLEDDisplay1->text(), u"0"_qs);
+    QCOMPARE(gauges(), (QList<int>{0, 100, 0}));
+
+    window.Timer1Timer();
+    const QString result = u"Результаты тестирования: Всего 0 баллов Время 2 секунды Незачёт"_qs;
+    QCOMPARE(shownText(), result);
+    QVERIFY(visibleVariants().isEmpty());
+    QVERIFY(window.CoolBtn1->isEnabled());
+    QCOMPARE(tag(), 2);
+    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+    QCOMPARE(recorded(), (QList<ResultEntry>{entry(u"Один вопрос"_qs, result)}));
+}
+
+void TestWindowTest::timersDriveTheRun()
+{
+    // A limit of 0: the time-out comes one second after the start, from the window's own timers.
+    showTest(passOrFail(0));
+    click(m_window->CoolBtn1);
+    QTRY_COMPARE_WITH_TIMEOUT(tag(), 2, 5000);
+    QVERIFY(shownText().startsWith(u"Результаты тестирования: Всего 0 баллов"_qs));
+    QCOMPARE(recorded().size(), 1);
+}
+
+void TestWindowTest::questionWithoutVariantsEndsOnlyByTime()
+{
+    TTest &window = *m_window;
+    showTest(with(passOrFail(), TestKeys::question(1), TestKeys::VariantCount, QStringLiteral("0")));
+    click(window.CoolBtn1);
+    QVERIFY(visibleVariants().isEmpty());
+    QVERIFY(!window.CoolBtn1->isEnabled());
+    key(Qt::Key_1);
+    key(Qt::Key_Return);
+    QCOMPARE(tag(), 1);
+
+    window.Timer1Timer();
+    QCOMPARE(tag(), 2);
+    QVERIFY(window.CoolBtn1->isEnabled());
+    QCOMPARE(recorded().size(), 1);
+}
+
+void TestWindowTest::variantRowsFollowTheMaximum_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("variants");
+    QTest::newRow("three of three") << 3 << 3;
+    QTest::newRow("two of five") << 5 << 2;
+    QTest::newRow("one of one") << 1 << 1;
+}
+
+void TestWindowTest::variantRowsFollowTheMaximum()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, variants);
+    TTest &window = *m_window;
+    // An earlier test with more rows leaves none behind.
+    showTest(variantsOfMaximum(4, 7));
+    writeTestFile(testsFile(testFileName), variantsOfMaximum(variants, maximum));
+    window.FormShow();
+    QCOMPARE(window.ImageLayer3->findChildren<QRadioButton *>().size(), maximum + 1);
+    QCOMPARE(window.ImageLayer3->findChildren<QLabel *>().size(), maximum);
+
+    click(window.CoolBtn1);
+    QCOMPARE(visibleVariants().size(), variants);
+    const VariantRows &rows = *window.variantRows();
+    QVERIFY(!rows.selector(maximum + 1)->isVisible());
+    for (int row = 1; row <= maximum; ++row) {
+        QCOMPARE(rows.selector(row)->geometry().topLeft(), QPoint(10, 30 * row - 15));
+        QCOMPARE(rows.selector(row)->width(), 15);
+        QCOMPARE(rows.label(row)->geometry(), QRect(35, 30 * row - 15, window.ImageLayer3->width() - 55, 25));
+    }
+}
+
+void TestWindowTest::closeIsRefusedUntilTheFinalOk()
+{
+    TTest &window = *m_window;
+    showTest(passOrFail());
+    QVERIFY(!anyCloseRequestSucceeds());  // before the start
+    click(window.CoolBtn1);
+    QVERIFY(!anyCloseRequestSucceeds());  // while answering
+    choose(1);
+    click(window.CoolBtn1);
+    QCOMPARE(tag(), 2);
+    QVERIFY(!anyCloseRequestSucceeds());  // the result is shown but not yet confirmed
+    QVERIFY(m_messages.isEmpty());
+
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+}
+
+void TestWindowTest::finalOkReturnsToTheOpener_data()
+{
+    QTest::addColumn<bool>("fromWorkspace");
+    QTest::addColumn<bool>("taskbarHiddenAfter");
+    QTest::addColumn<int>("mainWindowShown");
+    QTest::newRow("main window") << false << false << 1;
+    QTest::newRow("workspace") << true << true << 0;
+}
+
+void TestWindowTest::finalOkReturnsToTheOpener()
+{
+    QFETCH(bool, fromWorkspace);
+    QFETCH(bool, taskbarHiddenAfter);
+    QFETCH(int, mainWindowShown);
+    TTest &window = *m_window;
+    AppState::instance().TestFromWorkspace = fromWorkspace;
+    if (fromWorkspace)
+        Taskbar::hide();  // as the workspace left it
+    QSignalSpy mainWindowWanted(&window, &TTest::mainWindowWanted);
+
+    showTest(passOrFail());
+    QVERIFY(Taskbar::isHidden());
+    QVERIFY(window.windowState() & Qt::WindowFullScreen);
+    click(window.CoolBtn1);
+    choose(1);
+    click(window.CoolBtn1);
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(Taskbar::isHidden(), taskbarHiddenAfter);
+    QCOMPARE(mainWindowWanted.size(), mainWindowShown);
+}
+
+void TestWindowTest::brokenTestCanBeLeft_data()
+{
+    QTest::addColumn<TestValues>("values");
+    QTest::addColumn<bool>("failsWhenStarting");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no test file") << TestValues() << false << u"'' is not a valid integer value"_qs;
+    QTest::newRow("question count not a number")
+        << with(workedExample(), TestKeys::General, TestKeys::QuestionCount, u"три"_qs) << false
+        << u"'три' is not a valid integer value"_qs;
+    QTest::newRow("variant count of question 1 not a number")
+        << with(workedExample(), TestKeys::question(1), TestKeys::VariantCount, u"x"_qs) << true
+        << u"'x' is not a valid integer value"_qs;
+}
+
+void TestWindowTest::brokenTestCanBeLeft()
+{
+    QFETCH(TestValues, values);
+    QFETCH(bool, failsWhenStarting);
+    QFETCH(QString, message);
+    TTest &window = *m_window;
+    QSignalSpy mainWindowWanted(&window, &TTest::mainWindowWanted);
+    showTest(values);
+    if (failsWhenStarting) {
+        QVERIFY(m_messages.isEmpty());
+        click(window.CoolBtn1);
+    }
+    QCOMPARE(m_messages, QStringList{message});
+    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(recorded().isEmpty());
+    QVERIFY(!Taskbar::isHidden());
+    QCOMPARE(mainWindowWanted.size(), 1);
+}
+
+void TestWindowTest::pictureIsFittedIntoItsPanel_data()
+{
+    QTest::addColumn<QSizeF>("sizeOfPanel");  // the picture's size as a part of the panel's
+    QTest::addColumn<double>("scale");
+    QTest::newRow("smaller both ways: its own size") << QSizeF(0.5, 0.5) << 1.0;
+    QTest::newRow("twice as wide, as high: half size") << QSizeF(2.0, 1.0) << 0.5;
+    QTest::newRow("as wide, three times as high: a third") << QSizeF(1.0, 3.0) << 1.0 / 3.0;
+}
+
+void TestWindowTest::pictureIsFittedIntoItsPanel()
+{
+    QFETCH(QSizeF, sizeOfPanel);
+    QFETCH(double, scale);
+    TTest &window = *m_window;
+    showTest(workedExample());
+    const QSize panel = window.ImageLayer4->size();
+    const QSize picture = QSizeF(panel.width() * sizeOfPanel.width(), panel.height() * sizeOfPanel.height()).toSize();
+    writePicture(u"круг.jpg"_qs, picture);
+    click(window.CoolBtn1);
+
+    QVERIFY(window.Image2->isVisible());
+    const QRect shown = window.Image2->geometry();
+    QVERIFY2(qAbs(shown.width() - picture.width() * scale) <= 1, qPrintable(QString::number(shown.width())));
+    QVERIFY2(qAbs(shown.height() - picture.height() * scale) <= 1, qPrintable(QString::number(shown.height())));
+    // Centred: equal margins, give or take the rounding.
+    QVERIFY(qAbs(2 * shown.left() + shown.width() - panel.width()) <= 1);
+    QVERIFY(qAbs(2 * shown.top() + shown.height() - panel.height()) <= 1);
+}
+
+void TestWindowTest::pictureThatCannotBeShownIsReported_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");  // none: the file is missing
+    QTest::addColumn<QString>("message");      // the start of it; %1 stands for the picture's path
+    QTest::newRow("damaged") << u"круг.jpg"_qs << QByteArray("not a picture")
+                             << u"Рисунок «%1» повреждён"_qs;
+    QTest::newRow("unknown extension") << u"круг.xyz"_qs << QByteArray("not a picture")
+                                       << u"Unknown picture file extension (.xyz)"_qs;
+    QTest::newRow("missing") << u"нет.jpg"_qs << QByteArray() << u"Cannot open file %1"_qs;
+}
+
+void TestWindowTest::pictureThatCannotBeShownIsReported()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    TTest &window = *m_window;
+    if (!contents.isNull()) {
+        QFile file(testsFile(fileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    showTest(with(workedExample(), TestKeys::question(1), TestKeys::Picture, fileName));
+    click(window.CoolBtn1);
+
+    QCOMPARE(m_messages.size(), 1);
+    const QString expected = message.replace(u"%1"_qs, testsFile(fileName));
+    QVERIFY2(m_messages.first().startsWith(expected), qPrintable(m_messages.first()));
+    QVERIFY(!window.Image2->isVisible());
+    // The question goes on without its picture.
+    QCOMPARE(visibleVariants().size(), 3);
+    choose(1);
+    QVERIFY(window.CoolBtn1->isEnabled());
+    window.Timer2Timer();
+    QCOMPARE(m_messages.size(), 1);
+}
+
+void TestWindowTest::mediaPanelStaysAcrossQuestions()
+{
+    TTest &window = *m_window;
+    showTest(soundOnFirstQuestion());
+    m_random.script = {1};  // question 2 next, which has no media
+    click(window.CoolBtn1);
+    QVERIFY(window.CoolBtn2->isEnabled());
+    QVERIFY(!window.ImageLayer6->isVisible());
+
+    click(window.CoolBtn2);
+    QVERIFY(window.ImageLayer6->isVisible());
+    click(window.VrMediaButton1);
+    choose(1);
+    click(window.CoolBtn1);
+    QVERIFY(shownText().startsWith(u"Вопрос №2/3:"_qs));
+    QVERIFY(!window.CoolBtn2->isEnabled());
+    QVERIFY(window.ImageLayer6->isVisible());
+    click(window.VrMediaButton2);
+    click(window.VrMediaButton2);
+    click(window.VrMediaButton3);
+    QVERIFY(!window.ImageLayer6->isVisible());
+    const QStringList expected{u"open "_qs + testsFile(u"задача1.wav"_qs), u"play"_qs, u"pause"_qs, u"pause"_qs,
+                               u"stop"_qs, u"close"_qs};
+    QCOMPARE(m_media.calls, expected);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestWindowTest::mediaThatCannotBeOpenedIsReported()
+{
+    TTest &window = *m_window;
+    m_media.refusal = u"Медиафайл «задача1.wav» не открыт: формат файла не поддерживается."_qs;
+    showTest(soundOnFirstQuestion());
+    click(window.CoolBtn1);
+    click(window.CoolBtn2);
+    QCOMPARE(m_messages, QStringList{m_media.refusal});
+    QVERIFY(!window.ImageLayer6->isVisible());
+    QVERIFY(window.CoolBtn2->isEnabled());
+}
+
+void TestWindowTest::timedOutRunLeavesItsMediaForTheNextTest()
+{
+    TTest &window = *m_window;
+    showTest(soundOnFirstQuestion());
+    click(window.CoolBtn1);
+    window.Timer1Timer();
+    QVERIFY(window.CoolBtn2->isEnabled());
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+
+    showTest(passOrFail());
+    QCOMPARE(tag(), 0);
+    QVERIFY(window.CoolBtn2->isEnabled());
+    click(window.CoolBtn2);
+    QCOMPARE(m_media.calls, QStringList{u"open "_qs + testsFile(u"задача1.wav"_qs)});
+}
+
+void TestWindowTest::regionsShareTheScreen()
+{
+    TTest &window = *m_window;
+    showTest(workedExample());
+    const QSize screen = window.screen()->geometry().size();
+    QTRY_COMPARE(window.size(), screen);
+    const int width = screen.width();
+    const int height = screen.height();
+    QCOMPARE(window.ImageLayer5->geometry(), QRect(0, 0, width, 321));
+    QCOMPARE(window.ImageLayer2->geometry(), QRect(0, 0, 385, 321));
+    QCOMPARE(window.ImageLayer4->geometry(), QRect(385, 0, width - 385, 321));
+    QCOMPARE(window.ImageLayer3->geometry(), QRect(0, 321, width, height - 321 - 65));
+    QCOMPARE(window.ImageLayer1->geometry(), QRect(0, height - 65, width, 65));
+    QCOMPARE(window.CoolBtn1->geometry(), QRect(16, 16, width - 32, 33));
+
+    // The media panel, once shown, lies over the media button.
+    window.ImageLayer6->show();
+    QWidget *atMediaButton = window.ImageLayer2->childAt(window.CoolBtn2->geometry().center());
+    QVERIFY(atMediaButton == window.ImageLayer6 || window.ImageLayer6->isAncestorOf(atMediaButton));
+}
+
+QTEST_MAIN(TestWindowTest)
+#include "tst_ttest.moc"
