@@ -40,6 +40,7 @@ private:
 };
 
 const QString moduleName = QStringLiteral("Математика");
+const QString sampleTests = QStringLiteral(ORBIKAN_TEST_DATA "/../../data/Modules/Пример/Tests");
 const QString testFileName = QStringLiteral("Дроби.ini");
 
 // The worked example with a sound on question 1 instead of question 3.
@@ -156,6 +157,8 @@ private Q_SLOTS:
     void mediaThatCannotBeOpenedIsReported();
     void timedOutRunLeavesItsMediaForTheNextTest();
     void regionsShareTheScreen();
+    void sampleTestsFromStartToRecord_data();
+    void sampleTestsFromStartToRecord();
 };
 
 void TestWindowTest::init()
@@ -608,6 +611,57 @@ void TestWindowTest::regionsShareTheScreen()
     window.ImageLayer6->show();
     QWidget *atMediaButton = window.ImageLayer2->childAt(window.CoolBtn2->geometry().center());
     QVERIFY(atMediaButton == window.ImageLayer6 || window.ImageLayer6->isAncestorOf(atMediaButton));
+}
+
+void TestWindowTest::sampleTestsFromStartToRecord_data()
+{
+    QTest::addColumn<QString>("testFile");
+    QTest::addColumn<bool>("keyboard");
+    const QStringList names = QDir(sampleTests).entryList({u"*.ini"_qs}, QDir::Files);
+    if (names.isEmpty())
+        QTest::newRow("no sample tests found") << QString() << false;
+    for (const QString &name : names) {
+        QTest::addRow("%s with the mouse", qPrintable(name)) << name << false;
+        QTest::addRow("%s with the keyboard", qPrintable(name)) << name << true;
+    }
+}
+
+void TestWindowTest::sampleTestsFromStartToRecord()
+{
+    QFETCH(QString, testFile);
+    QFETCH(bool, keyboard);
+    QVERIFY2(!testFile.isEmpty(), qPrintable(sampleTests));
+    // A copy, so that the sample installation stays as it is.
+    for (const QString &name : QDir(sampleTests).entryList(QDir::Files)) {
+        QFile::remove(testsFile(name));
+        QVERIFY(QFile::copy(QDir(sampleTests).filePath(name), testsFile(name)));
+    }
+    AppState::instance().TestFile = testFile;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const auto confirm = [&] {
+        if (keyboard)
+            key(Qt::Key_Return);
+        else
+            click(m_window->CoolBtn1);
+    };
+
+    confirm();
+    for (int question = 1; tag() == 1 && question <= 255; ++question) {
+        if (keyboard)
+            key(Qt::Key_1);
+        else
+            choose(1);
+        confirm();
+    }
+    QCOMPARE(tag(), 2);
+    QVERIFY(shownText().startsWith(u"Результаты тестирования: Всего "_qs));
+    const QList<ResultEntry> entries = recorded();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().value, shownText());
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+    confirm();
+    QVERIFY(!m_window->isVisible());
 }
 
 QTEST_MAIN(TestWindowTest)

@@ -58,7 +58,6 @@ public:
     QTimer Timer2;                 // one-second tick
 
     VariantRows *variantRows() const { return m_rows; }
-    const TTestRun &run() const { return m_run; }
 
     // Every way of closing ends here (Escape, the window manager's close, accept and reject).
     void done(int result) override;
