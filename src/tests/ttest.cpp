@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <limits>
 
@@ -308,7 +309,7 @@ void TTest::render(const TestView &view)
     renderTimers(view);
 
     if (!view.error.isEmpty())
-        Messages::show(view.error);
+        report(view.error);
     renderPicture(view);
 }
 
@@ -338,7 +339,7 @@ void TTest::renderPicture(const TestView &view)
                 Image2->setPixmap(QPixmap::fromImage(picture.image));
                 m_pictureSize = picture.original;
             } catch (const AppError &error) {
-                Messages::show(error.message());
+                report(error.message());
             }
         }
         placePicture();
@@ -375,7 +376,18 @@ bool TTest::media(const std::function<void()> &operation)
         operation();
         return true;
     } catch (const AppError &error) {
-        Messages::show(error.message());
+        report(error.message());
         return false;
     }
+}
+
+void TTest::report(const QString &message)
+{
+    if (windowHandle() && windowHandle()->isVisible()) {
+        Messages::show(message);
+        return;
+    }
+    // Still coming up (an error of Open during the show): the message waits until the window is on
+    // screen, so that it stands over the window and not under it.
+    QMetaObject::invokeMethod(this, [message] { Messages::show(message); }, Qt::QueuedConnection);
 }

@@ -100,6 +100,7 @@ private:
     void leave();
     // Runs an operation of the media device; its failure reaches the learner as a message.
     bool media(const std::function<void()> &operation);
+    void report(const QString &message);
 
     Clock &m_clock;
     MediaPlayer &m_mediaPlayer;

@@ -24,8 +24,9 @@ QString withLineBreaks(QString text)
 
 QMessageBox::StandardButton run(const QString &text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), withLineBreaks(text), buttons,
-                    QApplication::activeWindow());
+    // Over the modal window on screen, such as a full-screen test, rather than a window beneath it.
+    QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), withLineBreaks(text), buttons, over);
     // The text is shown as it is: a "<" in a file name must not turn it into markup.
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
