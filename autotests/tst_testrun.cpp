@@ -1,3 +1,4 @@
+#include "testclock.h"
 #include "testfixtures.h"
 #include "testrun.h"
 
@@ -5,28 +6,6 @@
 #include <QTest>
 
 namespace {
-
-class FixedClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 6), QTime(14, 5, 9)); }
-};
-
-// Gives the scripted numbers in turn, then keeps counting upward.
-class ScriptedRandom final : public Random
-{
-public:
-    QList<int> script;
-    void seed(quint32) override {}
-    int bounded(int bound) override
-    {
-        const int value = script.isEmpty() ? m_next++ : script.takeFirst();
-        return value % bound;
-    }
-
-private:
-    int m_next = 0;
-};
 
 struct Recorded
 {

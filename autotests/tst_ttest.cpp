@@ -6,6 +6,7 @@
 #include "recordingmediaplayer.h"
 #include "resultsstore.h"
 #include "taskbar.h"
+#include "testclock.h"
 #include "testfixtures.h"
 #include "ttest.h"
 #include "variantrows.h"
@@ -20,24 +21,6 @@
 #include <QTextEdit>
 
 namespace {
-
-class FixedClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 6), QTime(14, 5, 9)); }
-};
-
-// Gives the scripted numbers in turn, then keeps counting upward.
-class ScriptedRandom final : public Random
-{
-public:
-    QList<int> script;
-    void seed(quint32) override {}
-    int bounded(int bound) override { return (script.isEmpty() ? m_next++ : script.takeFirst()) % bound; }
-
-private:
-    int m_next = 0;
-};
 
 const QString moduleName = QStringLiteral("Математика");
 const QString sampleTests = QStringLiteral(ORBIKAN_TEST_DATA "/../../data/Modules/Пример/Tests");
