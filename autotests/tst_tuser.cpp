@@ -1,0 +1,521 @@
+#include "appstate.h"
+#include "messages.h"
+#include "settings.h"
+#include "tuser.h"
+#include "userstore.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The installation copied from autotests/data/signin: Users/7А/Иванов.ini with the password
+// "Пароль1", Users/7Б/Петров.ini with "тайна", and a Settings.ini past its first run.
+class TUserTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    using Answer = std::function<void(QDialog &dialog)>;
+
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+    QList<Answer> m_answers;       // how the learner answers the dialogs, in order
+    QStringList m_dialogsShown;    // their captions
+    QStringList m_unanswered;      // dialogs that came up although the test expected none
+
+    QString appDir() const { return m_dir.path() + u'/'; }
+    DialogRunner answeringRunner();
+    QStringList installedFiles() const;
+
+    static Answer typePassword(const QString &password);
+    static Answer newLearner(const QString &surname, const QString &className);
+    static Answer cancel();
+    static void pick(QComboBox *list, const QString &text);
+    static QStringList entries(const QComboBox *list);
+
+    static QComboBox *surnames(TUser &user) { return user.findChild<QComboBox *>(u"ComboBox1"_qs); }
+    static QComboBox *classes(TUser &user) { return user.findChild<QComboBox *>(u"ComboBox2"_qs); }
+    static QPushButton *button(QWidget &window, const QString &name) { return window.findChild<QPushButton *>(name); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void signsInWithRightPasswordOnly_data();
+    void signsInWithRightPasswordOnly();
+    void triesAgainAfterCancelOrWrongPassword();
+    void okNeedsSurnamePickedInCurrentClass();
+    void firstRunGreetsOnce_data();
+    void firstRunGreetsOnce();
+    void createsLearnerThroughDialogs();
+    void refusesNamesAndCreatesNothing_data();
+    void refusesNamesAndCreatesNothing();
+    void cancelledNewLearnerSignsInOnlyThePick_data();
+    void cancelledNewLearnerSignsInOnlyThePick();
+    void missingUsersFolderReportsWriteError();
+    void closesOnlySignedInOrByExit();
+    void newLearnerDialogKeys();
+    void realDialogsRunModally();
+};
+
+DialogRunner TUserTest::answeringRunner()
+{
+    return [this](QDialog &dialog) {
+        m_dialogsShown.append(dialog.windowTitle());
+        if (m_answers.isEmpty()) {
+            m_unanswered.append(dialog.windowTitle());
+            return int(QDialog::Rejected);
+        }
+        dialog.show();
+        m_answers.takeFirst()(dialog);
+        return dialog.result();
+    };
+}
+
+QStringList TUserTest::installedFiles() const
+{
+    QStringList found;
+    QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(m_dir.path()).relativeFilePath(it.next()));
+    found.sort();
+    return found;
+}
+
+TUserTest::Answer TUserTest::typePassword(const QString &password)
+{
+    return [password](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(u"Password"_qs)->setText(password);
+        button(dialog, u"OKBtn"_qs)->click();
+    };
+}
+
+TUserTest::Answer TUserTest::newLearner(const QString &surname, const QString &className)
+{
+    return [surname, className](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(u"Edit1"_qs)->setText(surname);
+        dialog.findChild<QLineEdit *>(u"Edit2"_qs)->setText(className);
+        button(dialog, u"OKBtn"_qs)->click();
+    };
+}
+
+TUserTest::Answer TUserTest::cancel()
+{
+    return [](QDialog &dialog) { button(dialog, u"CancelBtn"_qs)->click(); };
+}
+
+// As the learner's own pick from the drop-down list does.
+void TUserTest::pick(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+QStringList TUserTest::entries(const QComboBox *list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result.append(list->itemText(i));
+    return result;
+}
+
+void TUserTest::initTestCase()
+{
+    qputenv("ORBIKAN_HOME", QFile::encodeName(m_dir.path()));
+}
+
+void TUserTest::init()
+{
+    QDir(m_dir.path()).removeRecursively();
+    const QString fixture = QStringLiteral(ORBIKAN_TEST_DATA "/signin");
+    QDirIterator it(fixture, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString target = m_dir.filePath(QDir(fixture).relativeFilePath(it.next()));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QVERIFY(QFile::copy(it.filePath(), target));
+    }
+    AppState::instance() = AppState{};
+    m_messages.clear();
+    m_answers.clear();
+    m_dialogsShown.clear();
+    m_unanswered.clear();
+    Messages::setObserver([this](const Messages::Message &message) {
+        m_messages.append(message.text);
+        return true;
+    });
+}
+
+void TUserTest::cleanup()
+{
+    Messages::setObserver({});
+    QVERIFY2(m_answers.isEmpty(), "a dialog the test meant to answer never came up");
+    QVERIFY2(m_unanswered.isEmpty(), qPrintable(m_unanswered.join(u", ")));
+}
+
+void TUserTest::signsInWithRightPasswordOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("right") << u"Пароль1"_qs << true;
+    QTest::newRow("other letter case") << u"пароль1"_qs << false;
+    QTest::newRow("wrong") << u"Пароль2"_qs << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TUserTest::signsInWithRightPasswordOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, signedIn);
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    pick(classes(user), u"7А"_qs);
+    pick(surnames(user), u"Иванов"_qs);
+    m_answers = {typePassword(typed)};
+    button(user, u"RxSpeedButton1"_qs)->click();
+
+    const AppState &state = AppState::instance();
+    QCOMPARE(m_dialogsShown, QStringList{u"Password"_qs});
+    QCOMPARE(state.UserName, u"Иванов"_qs);
+    if (signedIn) {
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(user.result(), int(QDialog::Accepted));
+        QVERIFY(!user.isVisible());
+        QVERIFY(state.UserIni);
+        QCOMPARE(state.UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
+    } else {
+        QCOMPARE(m_messages, QStringList{u"Неверный пароль"_qs});
+        QVERIFY(user.isVisible());
+        QVERIFY(!state.UserIni);
+        // Class and surname stay picked for the next try.
+        QCOMPARE(classes(user)->currentText(), u"7А"_qs);
+        QCOMPARE(surnames(user)->currentText(), u"Иванов"_qs);
+        QVERIFY(button(user, u"RxSpeedButton1"_qs)->isEnabled());
+    }
+}
+
+void TUserTest::triesAgainAfterCancelOrWrongPassword()
+{
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    pick(classes(user), u"7Б"_qs);
+    pick(surnames(user), u"Петров"_qs);
+    QPushButton *ok = button(user, u"RxSpeedButton1"_qs);
+
+    m_answers = {cancel()};
+    ok->click();
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(user.isVisible());
+
+    m_answers = {typePassword(u"Тайна"_qs)};
+    ok->click();
+    QCOMPARE(m_messages, QStringList{u"Неверный пароль"_qs});
+    QVERIFY(user.isVisible());
+
+    m_answers = {typePassword(u"тайна"_qs)};
+    ok->click();
+    QCOMPARE(user.result(), int(QDialog::Accepted));
+    QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7Б/Петров.ini"_qs);
+    QCOMPARE(m_dialogsShown.size(), 3);
+}
+
+// A surname picked in one class does not carry over to another: the surname list is read anew
+// and OK waits for a pick in it, so the file opened is always one the list showed.
+void TUserTest::okNeedsSurnamePickedInCurrentClass()
+{
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    QPushButton *ok = button(user, u"RxSpeedButton1"_qs);
+    QCOMPARE(entries(classes(user)), (QStringList{u"7А"_qs, u"7Б"_qs}));
+    QCOMPARE(classes(user)->currentIndex(), -1);
+    QVERIFY(!ok->isEnabled());
+
+    pick(classes(user), u"7А"_qs);
+    QCOMPARE(entries(surnames(user)), QStringList{u"Иванов"_qs});
+    QCOMPARE(surnames(user)->currentIndex(), -1);
+    QVERIFY(!ok->isEnabled());
+    ok->click();
+    QVERIFY(m_dialogsShown.isEmpty());
+
+    pick(surnames(user), u"Иванов"_qs);
+    QVERIFY(ok->isEnabled());
+
+    pick(classes(user), u"7Б"_qs);
+    QCOMPARE(entries(surnames(user)), QStringList{u"Петров"_qs});
+    QCOMPARE(surnames(user)->currentIndex(), -1);
+    QVERIFY(!ok->isEnabled());
+
+    pick(surnames(user), u"Петров"_qs);
+    m_answers = {typePassword(u"тайна"_qs)};
+    ok->click();
+    QCOMPARE(user.result(), int(QDialog::Accepted));
+    QCOMPARE(AppState::instance().UserName, u"Петров"_qs);
+}
+
+void TUserTest::firstRunGreetsOnce_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("settings");
+    QTest::addColumn<bool>("withUsers");
+    QTest::addColumn<bool>("greeted");
+    QTest::newRow("no settings file") << std::optional<QByteArray>() << true << true;
+    QTest::newRow("firstrun=1") << std::optional<QByteArray>("[Main]\r\nfirstrun=1\r\n") << true << true;
+    QTest::newRow("firstrun=0") << std::optional<QByteArray>("[Main]\r\nfirstrun=0\r\n") << true << false;
+    QTest::newRow("no Users folder") << std::optional<QByteArray>() << false << false;
+}
+
+void TUserTest::firstRunGreetsOnce()
+{
+    QFETCH(std::optional<QByteArray>, settings);
+    QFETCH(bool, withUsers);
+    QFETCH(bool, greeted);
+    const QString settingsPath = Settings::filePath(appDir());
+    QFile::remove(settingsPath);
+    if (settings) {
+        QFile file(settingsPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(*settings);
+    }
+    if (!withUsers)
+        QVERIFY(QDir(m_dir.filePath(u"Users"_qs)).removeRecursively());
+
+    {
+        TUser user;
+        user.show();
+        const QString greeting = u"Программа запущена на этом компьютере\rпервый раз. Если в списке нет "
+                                 u"пользователей\rили вы не знаете их пароли,\rто создайте нового и потом "
+                                 u"выберите\rего из списка"_qs;
+        QCOMPARE(m_messages, greeted ? QStringList{greeting} : QStringList());
+        QCOMPARE(AppState::instance().AppDir, appDir());
+        QCOMPARE(AppState::instance().SettingsIni.has_value(), withUsers);
+    }
+    QCOMPARE(QFile::exists(settingsPath), withUsers);
+    if (withUsers)
+        QVERIFY(!Settings(appDir()).firstRun());
+
+    m_messages.clear();
+    TUser nextStart;
+    nextStart.show();
+    QVERIFY(m_messages.isEmpty());
+}
+
+// The learner is stored, the lists are read anew with nothing picked, and the new learner signs
+// in like everybody else.
+void TUserTest::createsLearnerThroughDialogs()
+{
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    pick(classes(user), u"7А"_qs);
+    pick(surnames(user), u"Иванов"_qs);
+
+    m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), typePassword(u"секрет"_qs)};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QCOMPARE(m_dialogsShown, (QStringList{u"Введите имя"_qs, u"Password"_qs}));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(QFile::exists(m_dir.filePath(u"Users/8В/Сидоров.ini"_qs)));
+    QVERIFY(user.isVisible());
+    QVERIFY(!AppState::instance().UserIni);
+    QCOMPARE(entries(classes(user)), (QStringList{u"7А"_qs, u"7Б"_qs, u"8В"_qs}));
+    QCOMPARE(classes(user)->currentIndex(), -1);
+    QVERIFY(entries(surnames(user)).isEmpty());
+    QVERIFY(!button(user, u"RxSpeedButton1"_qs)->isEnabled());
+
+    pick(classes(user), u"8В"_qs);
+    pick(surnames(user), u"Сидоров"_qs);
+    m_answers = {typePassword(u"секрет"_qs)};
+    button(user, u"RxSpeedButton1"_qs)->click();
+    QCOMPARE(user.result(), int(QDialog::Accepted));
+    QCOMPARE(AppState::instance().UserName, u"Сидоров"_qs);
+}
+
+void TUserTest::refusesNamesAndCreatesNothing_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty surname") << QString() << u"8В"_qs << UserStore::surnameProblem(QString());
+    QTest::newRow("dot-dot surname") << u".."_qs << u"8В"_qs << UserStore::surnameProblem(u".."_qs);
+    QTest::newRow("path in surname") << u"../Петров"_qs << u"8В"_qs << UserStore::surnameProblem(u"../Петров"_qs);
+    QTest::newRow("empty class") << u"Сидоров"_qs << QString() << UserStore::classNameProblem(QString());
+    QTest::newRow("path in class") << u"Сидоров"_qs << u"8\\В"_qs << UserStore::classNameProblem(u"8\\В"_qs);
+}
+
+void TUserTest::refusesNamesAndCreatesNothing()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, className);
+    QFETCH(QString, message);
+    QVERIFY(!message.isEmpty());
+    const QStringList before = installedFiles();
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+
+    bool stayedOpen = false;
+    m_answers = {[&](QDialog &dialog) {
+        newLearner(surname, className)(dialog);
+        stayedOpen = dialog.isVisible();
+        cancel()(dialog);
+    }};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QCOMPARE(m_messages, QStringList{message});
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_dialogsShown, QStringList{u"Введите имя"_qs});
+    QCOMPARE(installedFiles(), before);
+}
+
+void TUserTest::cancelledNewLearnerSignsInOnlyThePick_data()
+{
+    QTest::addColumn<bool>("cancelPassword");
+    QTest::addColumn<bool>("classFolderMade");
+    QTest::newRow("cancel in the new-user dialog") << false << false;
+    QTest::newRow("cancel in the password dialog") << true << true;
+}
+
+// Whatever surname was typed in a cancelled branch, OK signs in the surname the list shows picked.
+void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
+{
+    QFETCH(bool, cancelPassword);
+    QFETCH(bool, classFolderMade);
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    pick(classes(user), u"7А"_qs);
+    pick(surnames(user), u"Иванов"_qs);
+
+    if (cancelPassword)
+        m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), cancel()};
+    else
+        m_answers = {[](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(u"Edit1"_qs)->setText(u"Сидоров"_qs);
+            dialog.findChild<QLineEdit *>(u"Edit2"_qs)->setText(u"8В"_qs);
+            cancel()(dialog);
+        }};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(QDir(m_dir.filePath(u"Users/8В"_qs)).exists(), classFolderMade);
+    QVERIFY(!QFile::exists(m_dir.filePath(u"Users/8В/Сидоров.ini"_qs)));
+    // The lists are as they were.
+    QCOMPARE(entries(classes(user)), (QStringList{u"7А"_qs, u"7Б"_qs}));
+    QCOMPARE(surnames(user)->currentText(), u"Иванов"_qs);
+
+    m_answers = {typePassword(u"Пароль1"_qs)};
+    button(user, u"RxSpeedButton1"_qs)->click();
+    QCOMPARE(user.result(), int(QDialog::Accepted));
+    QCOMPARE(AppState::instance().UserName, u"Иванов"_qs);
+    QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
+}
+
+void TUserTest::missingUsersFolderReportsWriteError()
+{
+    QVERIFY(QDir(m_dir.filePath(u"Users"_qs)).removeRecursively());
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    QVERIFY(entries(classes(user)).isEmpty());
+
+    m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), typePassword(u"секрет"_qs)};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(u"Unable to write to "_qs), qPrintable(m_messages.first()));
+    QVERIFY(!QDir(m_dir.filePath(u"Users"_qs)).exists());
+    QVERIFY(user.isVisible());
+}
+
+void TUserTest::closesOnlySignedInOrByExit()
+{
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    pick(classes(user), u"7А"_qs);
+    pick(surnames(user), u"Иванов"_qs);
+
+    QTest::keyClick(&user, Qt::Key_Escape);
+    QVERIFY(user.isVisible());
+    QVERIFY(!user.close());
+    QVERIFY(user.isVisible());
+
+    button(user, u"exitButton"_qs)->click();
+    QVERIFY(!user.isVisible());
+    QCOMPARE(user.result(), int(QDialog::Rejected));
+    QVERIFY(AppState::instance().UserName.isEmpty());
+    QVERIFY(!AppState::instance().UserIni);
+    QVERIFY(m_dialogsShown.isEmpty());
+}
+
+void TUserTest::newLearnerDialogKeys()
+{
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+
+    m_answers = {[](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(u"Edit1"_qs)->setText(u"Сидоров"_qs);
+        QTest::keyClick(dialog.findChild<QLineEdit *>(u"Edit2"_qs), Qt::Key_Escape);
+    }};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QVERIFY(!QDir(m_dir.filePath(u"Users/8В"_qs)).exists());
+
+    m_answers = {[](QDialog &dialog) {
+                     dialog.findChild<QLineEdit *>(u"Edit1"_qs)->setText(u"Сидоров"_qs);
+                     dialog.findChild<QLineEdit *>(u"Edit2"_qs)->setText(u"8В"_qs);
+                     QTest::keyClick(dialog.findChild<QLineEdit *>(u"Edit2"_qs), Qt::Key_Return);
+                 },
+                 [](QDialog &dialog) {
+                     QLineEdit *password = dialog.findChild<QLineEdit *>(u"Password"_qs);
+                     QTest::keyClicks(password, u"secret"_qs);
+                     QCOMPARE(password->displayText(), u"******"_qs);
+                     QTest::keyClick(password, Qt::Key_Return);
+                 }};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QCOMPARE(m_dialogsShown, (QStringList{u"Введите имя"_qs, u"Введите имя"_qs, u"Password"_qs}));
+    QVERIFY(QFile::exists(m_dir.filePath(u"Users/8В/Сидоров.ini"_qs)));
+    QVERIFY(m_messages.isEmpty());
+}
+
+// The window as the main window runs it: exec(), the greeting in a real message box, and the
+// password dialog shown modally. A timer answers whatever modal window is up.
+void TUserTest::realDialogsRunModally()
+{
+    Messages::setObserver({});
+    QFile::remove(Settings::filePath(appDir()));
+    TUser user;
+    QStringList seen;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen.append(u"message"_qs);
+            box->button(QMessageBox::Ok)->click();
+        } else if (modal == &user && surnames(user)->currentIndex() < 0) {
+            seen.append(u"sign-in"_qs);
+            pick(classes(user), u"7А"_qs);
+            pick(surnames(user), u"Иванов"_qs);
+            // Later, so that this timer keeps answering while the password dialog is up.
+            QTimer::singleShot(0, button(user, u"RxSpeedButton1"_qs), &QPushButton::click);
+        } else if (modal && modal->windowTitle() == u"Password") {
+            seen.append(u"password"_qs);
+            modal->findChild<QLineEdit *>(u"Password"_qs)->setText(u"Пароль1"_qs);
+            button(*modal, u"OKBtn"_qs)->click();
+        }
+    });
+    answerer.start(10);
+    QCOMPARE(user.exec(), int(QDialog::Accepted));
+    QCOMPARE(seen, (QStringList{u"message"_qs, u"sign-in"_qs, u"password"_qs}));
+    QCOMPARE(AppState::instance().UserName, u"Иванов"_qs);
+}
+
+QTEST_MAIN(TUserTest)
+#include "tst_tuser.moc"

@@ -1,0 +1,61 @@
+#include "tokrightdlg.h"
+
+#include "apperror.h"
+#include "messages.h"
+#include "signinflow.h"
+#include "tpassworddlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TOKRightDlg::TOKRightDlg(SignInFlow &flow, DialogRunner runDialog, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_flow(flow),
+      m_runDialog(std::move(runDialog)),
+      Label2(new QLabel(u"Фамилия"_qs, this)),
+      Edit1(new QLineEdit(this)),
+      Label1(new QLabel(u"Класс"_qs, this)),
+      Edit2(new QLineEdit(this)),
+      OKBtn(new QPushButton(u"OK"_qs, this)),
+      CancelBtn(new QPushButton(u"Cancel"_qs, this))
+{
+    setWindowTitle(u"Введите имя"_qs);
+    Edit1->setObjectName(u"Edit1"_qs);
+    Edit2->setObjectName(u"Edit2"_qs);
+    OKBtn->setObjectName(u"OKBtn"_qs);
+    CancelBtn->setObjectName(u"CancelBtn"_qs);
+    OKBtn->setDefault(true);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(Label2, 0, 0, 1, 2);
+    layout->addWidget(Edit1, 1, 0, 1, 2);
+    layout->addWidget(Label1, 2, 0, 1, 2);
+    layout->addWidget(Edit2, 3, 0, 1, 2);
+    layout->addWidget(OKBtn, 4, 0);
+    layout->addWidget(CancelBtn, 4, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OKBtn, &QPushButton::clicked, this, &TOKRightDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::CancelBtnClick);
+}
+
+void TOKRightDlg::OKBtnClick()
+{
+    try {
+        m_flow.beginNewLearner(Edit1->text(), Edit2->text());
+    } catch (const AppError &error) {
+        // Nothing was made: the learner corrects the name or cancels.
+        Messages::show(error.message());
+        return;
+    }
+    TPasswordDlg password(m_flow, TPasswordDlg::NewUser, this);
+    m_runDialog(password);
+    accept();
+}
+
+void TOKRightDlg::CancelBtnClick()
+{
+    reject();
+}
