@@ -4,4 +4,4 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" >/dev/null
-"${ORBIKAN_BUILD_DIR:-$top/build}/src/tool/orbikan-samplegen" "$top/data"
+"${ORBIKAN_BUILD_DIR:-$top/build}/bin/orbikan-samplegen" "$top/data"

@@ -12,7 +12,7 @@ if [[ ! -d $home ]]; then
 fi
 export ORBIKAN_HOME=$home
 echo "Sample installation: $home (learner: class 7А, surname Иванов, password 12345)"
-tool=$build/src/tool/orbikan-tool
+tool=$build/bin/orbikan-tool
 "$tool" test show "$home/Modules/Пример/Tests/Дроби.ini"
 echo
 "$tool" test check "$home/Modules/Пример/Tests/Дроби.ini"

@@ -383,7 +383,12 @@ void TMainform::VrMediaButton3Click()
 
 void TMainform::ComboBox1Change(int index)
 {
-    if (index < 0)
+    showPicture(index);
+}
+
+void TMainform::showPicture(int index)
+{
+    if (index < 0 || index >= ComboBox1->count())
         return;
     reporting([&] {
         const QString path =
@@ -434,8 +439,9 @@ void TMainform::TestCreator1Click()
 
 void TMainform::Stat1Click()
 {
-    // The statistics program lies beside the program; a failure to start it is not reported.
-    QProcess::startDetached(Paths::join(AppState::instance().AppDir, u"stat"_qs), {});
+    // The statistics program lies beside this program (the installation folder may be elsewhere,
+    // named by ORBIKAN_HOME); a failure to start it is not reported.
+    QProcess::startDetached(QCoreApplication::applicationDirPath() + u"/stat"_qs, {});
 }
 
 void TMainform::N13Click()

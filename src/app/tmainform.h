@@ -53,6 +53,11 @@ public:
         std::function<void()> mediaClosed;
     };
     void setCommands(Commands commands) { m_commands = std::move(commands); }
+    const Commands &commands() const { return m_commands; }
+    MediaPlayer &mediaPlayer() { return m_mediaPlayer; }
+
+    // Loads the picture list's entry into the picture box, fitted; reports a failure.
+    void showPicture(int index);
 
     // The module chooser's OK: status text, catalogue, aphorisms, rotation.
     void moduleChosen(const QString &description);

@@ -1,0 +1,60 @@
+// ORBIKAN: the splash, the three permanent windows, then the sign-in, the module choice and the
+// main window, one learner and one module per process.
+
+#include "appstate.h"
+#include "balloonhints.h"
+#include "clock.h"
+#include "random.h"
+#include "systemmediaplayer.h"
+#include "tabout.h"
+#include "tintro.h"
+#include "tmainform.h"
+#include "tmform.h"
+#include "tscrform.h"
+#include "ttest.h"
+#include "tuser.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    AppState &state = AppState::instance();
+    state.AppDir = AppState::installationFolder();
+    BalloonHints::install();
+
+    TIntro intro;
+    intro.show();
+    intro.repaint();
+
+    SystemClock clock;
+    SystemRandom random;
+    SystemMediaPlayer mainPlayer;
+    SystemMediaPlayer testPlayer;
+    TTest test(clock, random, testPlayer);
+    TMainform mainform(mainPlayer, test);
+    TScrForm workspace(mainform, test);
+
+    TMainform::Commands commands;
+    commands.signIn = [] { return TUser().exec() == QDialog::Accepted; };
+    commands.chooseModule = [&mainform] {
+        TMform chooser([&mainform](const QString &description) { mainform.moduleChosen(description); });
+        return chooser.exec() == QDialog::Accepted;
+    };
+    commands.fullScreen = [&workspace] { workspace.enterFromMainWindow(); };
+    commands.about = [&mainform] { TAbout(&mainform).exec(); };
+    commands.listsRefreshed = [&workspace](const CatalogueLists &lists) { workspace.copyLists(lists); };
+    commands.mediaOpened = [&workspace] { workspace.setMediaPanelShown(true); };
+    commands.mediaClosed = [&workspace] { workspace.setMediaPanelShown(false); };
+    mainform.setCommands(commands);
+
+    // The splash stays until the windows exist and its three seconds have passed.
+    while (!intro.mayClose())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    intro.hide();
+
+    if (!mainform.FormShow())
+        return 0;
+    mainform.show();
+    return application.exec();
+}
