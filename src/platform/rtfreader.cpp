@@ -4,6 +4,7 @@
 #include "textfile.h"
 
 #include <QFile>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <string_view>
@@ -88,8 +89,13 @@ void RtfReader::read(const QByteArray &bytes, QTextDocument &document)
     document.setUndoRedoEnabled(false);
     document.clear();
     if (bytes.startsWith("{\\rtf")) {
+        // One edit for the whole lesson: Qt otherwise rescans every table of the document
+        // after each change to any of them.
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
         RtfReader reader(document);
         reader.parse(bytes);
+        edit.endEditBlock();
     } else {
         document.setPlainText(TextFile::decode(bytes));
     }
