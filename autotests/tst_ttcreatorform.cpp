@@ -1,0 +1,467 @@
+#include "cp1251.h"
+#include "creatorfixtures.h"
+#include "messages.h"
+#include "shiftchars.h"
+#include "tdialog.h"
+#include "testchecker.h"
+#include "testrun.h"
+#include "ttcreatorform.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+class TTcreatorformTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_files = 0;
+    QStringList m_messages;
+    bool m_answer = false;  // to "overwrite?"
+
+    QString write(const TestValues &values)
+    {
+        const QString path = m_dir.filePath(u"test%1.ini"_qs.arg(++m_files));
+        writeTestFileAtOnce(path, values);
+        return path;
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Shown and opened on the file; an empty path leaves it Empty.
+    static void open(TTcreatorform &form, const QString &path)
+    {
+        form.setFileChooser([path](QWidget *) { return path; });
+        form.N3->trigger();
+    }
+    static void show(TTcreatorform &form)
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+    static QTreeWidgetItem *node(const TTcreatorform &form, const QString &section, const QString &key = QString())
+    {
+        for (int i = 0; i < form.RzTreeView1->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *root = form.RzTreeView1->topLevelItem(i);
+            if (root->text(0) != section)
+                continue;
+            if (key.isEmpty())
+                return root;
+            for (int c = 0; c < root->childCount(); ++c) {
+                if (root->child(c)->text(0) == key)
+                    return root->child(c);
+            }
+        }
+        return nullptr;
+    }
+    static void press(TTcreatorform &form, const QString &section, const QString &key = QString())
+    {
+        QTreeWidgetItem *item = node(form, section, key);
+        QVERIFY2(item, qPrintable(section + u'/' + key));
+        form.RzTreeView1->scrollToItem(item);
+        QTest::mouseClick(form.RzTreeView1->viewport(), Qt::LeftButton, {}, form.RzTreeView1->visualItemRect(item).center());
+        QVERIFY(item->isSelected());
+    }
+    static void applyValue(TTcreatorform &form, const QString &section, const QString &key, const QString &text)
+    {
+        press(form, section, key);
+        form.RzEdit1->setText(text);
+        form.RzButton1->click();
+    }
+    static QList<QPushButton *> buttons(const TTcreatorform &form)
+    {
+        return {form.RzButton1, form.Addvopr, form.RzButton2, form.RzButton3, form.RzButton4, form.RzButton5, form.RzButton6};
+    }
+    // "1" for each enabled button, in the panel's order.
+    static QString enabled(const TTcreatorform &form)
+    {
+        QString mask;
+        for (const QPushButton *button : buttons(form))
+            mask += button->isEnabled() ? u'1' : u'0';
+        return mask;
+    }
+    static QStringList roots(const TTcreatorform &form)
+    {
+        QStringList captions;
+        for (int i = 0; i < form.RzTreeView1->topLevelItemCount(); ++i)
+            captions.append(form.RzTreeView1->topLevelItem(i)->text(0));
+        return captions;
+    }
+    // Runs the new test dialog as a teacher would: the folder is chosen, the name typed, OK.
+    static DialogRunner typing(const QString &name)
+    {
+        return [name](QDialog &dialog) {
+            dialog.show();
+            auto &newTest = static_cast<TDialog &>(dialog);
+            newTest.Edit1->setText(name);
+            newTest.RzButton1->click();
+            return dialog.result();
+        };
+    }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void emptyUntilAFileIsOpened();
+    void cancelledOpenLeavesTheCreatorAsItWas();
+    void buttonsFollowTheNodePressed_data();
+    void buttonsFollowTheNodePressed();
+    void buttonsActOnTheSelectedNodeOnly();
+    void refusedRemovalChangesNothing();
+    void brokenCountKeepsTheNodesBeforeIt();
+    void newTestFromTheEmptyState();
+    void newTestDialogRefusals_data();
+    void newTestDialogRefusals();
+    void failedWriteStillSwitchesTheCreator();
+    void teacherFillsInATestAndALearnerTakesIt();
+};
+
+void TTcreatorformTest::init()
+{
+    m_messages.clear();
+    m_answer = false;
+    Messages::setObserver([this](const Messages::Message &message) {
+        m_messages.append(message.text);
+        return m_answer;
+    });
+}
+
+void TTcreatorformTest::cleanup()
+{
+    Messages::setObserver({});
+}
+
+void TTcreatorformTest::emptyUntilAFileIsOpened()
+{
+    TTcreatorform form;
+    show(form);
+    QCOMPARE(form.windowTitle(), u"TEST CREATOR"_qs);
+    const QList<QAction *> menus = form.MainMenu1->actions();
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus[0]->text(), u"Файл"_qs);
+    QCOMPARE((QStringList{form.N2->text(), form.N3->text(), form.N6->text()}),
+             (QStringList{u"Новый"_qs, u"Открыть..."_qs, u"Выход"_qs}));
+    QVERIFY(form.RzTreeView1->isHidden());
+    QVERIFY(form.RzEdit1->isHidden());
+    for (const QPushButton *button : buttons(form))
+        QVERIFY(button->isHidden() && !button->isEnabled());
+    QVERIFY(!form.editor());
+
+    open(form, write(workedExample()));
+    QVERIFY(!form.RzTreeView1->isHidden() && !form.RzEdit1->isHidden());
+    QCOMPARE(enabled(form), u"0000000"_qs);
+    QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs, u"Вопрос 2"_qs, u"Вопрос 3"_qs}));
+    QVERIFY(form.RzTreeView1->selectedItems().isEmpty());
+    for (int i = 0; i < form.RzTreeView1->topLevelItemCount(); ++i)
+        QVERIFY(!form.RzTreeView1->topLevelItem(i)->isExpanded());
+
+    form.N6->trigger();
+    QVERIFY(form.isHidden());
+}
+
+void TTcreatorformTest::cancelledOpenLeavesTheCreatorAsItWas()
+{
+    TTcreatorform form;
+    show(form);
+    const QString path = write(workedExample());
+    open(form, path);
+    press(form, TestKeys::Levels, TestKeys::level(2));
+    open(form, QString());
+    QCOMPARE(form.editor()->TestFileName(), path);
+    QCOMPARE(roots(form).size(), 5);
+    QVERIFY(node(form, TestKeys::Levels, TestKeys::level(2))->isSelected());
+    QCOMPARE(form.RzEdit1->text(), u"Хорошо"_qs);
+    QCOMPARE(enabled(form), u"1001100"_qs);
+}
+
+void TTcreatorformTest::buttonsFollowTheNodePressed_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("buttons");  // Применить, then the add and remove pairs
+    QTest::newRow("general root") << TestKeys::General << QString() << QString() << u"0000000"_qs;
+    QTest::newRow("levels root") << TestKeys::Levels << QString() << QString() << u"0000000"_qs;
+    QTest::newRow("question root") << TestKeys::question(2) << QString() << QString() << u"0110000"_qs;
+    QTest::newRow("time limit") << TestKeys::General << TestKeys::TimeLimit << u"120"_qs << u"1000000"_qs;
+    QTest::newRow("level name") << TestKeys::Levels << TestKeys::level(3) << u"Повторите тему"_qs << u"1001100"_qs;
+    QTest::newRow("level points") << TestKeys::Levels << TestKeys::levelPoints(1) << u"3"_qs << u"1000000"_qs;
+    QTest::newRow("variant text") << TestKeys::question(1) << TestKeys::variant(3) << u"1/8"_qs << u"1000011"_qs;
+    QTest::newRow("variant points") << TestKeys::question(2) << TestKeys::variantPoints(1) << u"1"_qs << u"1000000"_qs;
+    QTest::newRow("empty media") << TestKeys::question(3) << TestKeys::Picture << QString() << u"1000000"_qs;
+}
+
+void TTcreatorformTest::buttonsFollowTheNodePressed()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    QFETCH(QString, buttons);
+    TTcreatorform form;
+    show(form);
+    open(form, write(workedExample()));
+    press(form, TestKeys::question(3), TestKeys::variant(1));  // every kind of button is set before
+    QCOMPARE(form.RzEdit1->text(), u"1/3"_qs);
+    press(form, TestKeys::question(1), QString());
+    press(form, TestKeys::Levels, TestKeys::level(1));
+
+    press(form, section, key);
+    QCOMPARE(form.RzEdit1->text(), field);
+    QCOMPARE(enabled(form), buttons);
+}
+
+// After a change only the button used is disabled, and the tree is read again with nothing
+// selected, so a further press of the other buttons does nothing until a node is pressed.
+void TTcreatorformTest::buttonsActOnTheSelectedNodeOnly()
+{
+    TTcreatorform form;
+    show(form);
+    const QString path = write(workedExample());
+    open(form, path);
+    node(form, TestKeys::question(1))->setExpanded(true);
+
+    press(form, TestKeys::question(3));
+    form.RzButton2->click();
+    QCOMPARE(roots(form).size(), 4);
+    QVERIFY(node(form, TestKeys::question(1))->isExpanded());
+    QCOMPARE(enabled(form), u"0100000"_qs);
+    QCOMPARE(ReadTestInteger(ProfileFile(path), TestKeys::General, TestKeys::QuestionCount), 2);
+
+    press(form, TestKeys::question(1));
+    form.RzEdit1->setText(u"не записать"_qs);
+    form.Addvopr->click();
+    QCOMPARE(enabled(form), u"0010000"_qs);
+    QCOMPARE(roots(form).size(), 5);
+    QVERIFY(form.RzTreeView1->selectedItems().isEmpty());
+    QVERIFY(!node(form, TestKeys::question(1))->isExpanded());
+    QCOMPARE(form.RzEdit1->text(), u"не записать"_qs);
+
+    const QByteArray before = bytesOf(path);
+    form.RzButton2->click();
+    form.RzButton1->setEnabled(true);
+    form.RzButton1->click();
+    QCOMPARE(bytesOf(path), before);
+    QVERIFY(m_messages.isEmpty());
+
+    // The keyboard moves the selection without loading: "Применить" writes to the new key.
+    press(form, TestKeys::General, TestKeys::Title);
+    form.RzTreeView1->setFocus();
+    QTest::keyClick(form.RzTreeView1, Qt::Key_Down);
+    QCOMPARE(form.RzEdit1->text(), u"Сложение дробей"_qs);
+    form.RzButton1->click();
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::Description), u"Сложение дробей"_qs);
+}
+
+void TTcreatorformTest::refusedRemovalChangesNothing()
+{
+    TTcreatorform form;
+    show(form);
+    const QString path = write(oneQuestion(1, {{u"Зачёт"_qs, 1}}));
+    open(form, path);
+    const QByteArray before = bytesOf(path);
+    press(form, TestKeys::question(1));
+    form.RzButton2->click();
+    QCOMPARE(m_messages, QStringList{u"Тест должен содержать не менее 1 вопроса"_qs});
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(enabled(form), u"0110000"_qs);
+
+    press(form, TestKeys::Levels, TestKeys::level(1));
+    form.RzButton4->click();
+    QCOMPARE(m_messages.constLast(), u"Тест должен содержать не менее 1 уровня оценки"_qs);
+    QCOMPARE(bytesOf(path), before);
+}
+
+void TTcreatorformTest::brokenCountKeepsTheNodesBeforeIt()
+{
+    TTcreatorform form;
+    show(form);
+    open(form, write(with(workedExample(), TestKeys::question(2), TestKeys::VariantCount, u"два"_qs)));
+    QCOMPARE(m_messages, QStringList{u"'два' is not a valid integer value"_qs});
+    QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs, u"Вопрос 2"_qs}));
+    QCOMPARE(node(form, TestKeys::question(2))->childCount(), 3);
+    QVERIFY(!form.RzTreeView1->isHidden());
+}
+
+void TTcreatorformTest::newTestFromTheEmptyState()
+{
+    TTcreatorform form;
+    show(form);
+    form.setFolderChooser([this](QWidget *) { return m_dir.path(); });
+    form.setDialogRunner(typing(u"Дроби"_qs));
+    form.N2->trigger();
+
+    const QString path = m_dir.filePath(u"Дроби.ini"_qs);
+    QCOMPARE(form.editor()->TestFileName(), path);
+    const QByteArray one = ShiftChars("1", Shift::TestFile);
+    QCOMPARE(bytesOf(path), Cp1251::encode(u"[Общая информация]\r\nНазвание=\r\nКол-во вопросов=%1\r\nВремя=%1\r\n"
+                                           u"Макс. кол-во вар. ответов=%1\r\n[Уровни оценки]\r\nКоличество=%1\r\nУровень 1=\r\n"
+                                           u"Баллы для уровня 1=%1\r\n[Вопрос 1]\r\nТекст=\r\nИллюстрация=\r\nМедиа-файл=\r\n"
+                                           u"Кол-во вариантов=%1\r\nВариант 1=\r\nБаллы за вариант 1=\r\n"_qs.arg(QString::fromLatin1(one))));
+    QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs}));
+    QCOMPARE(node(form, TestKeys::question(1))->childCount(), 5);
+    QVERIFY(!form.RzTreeView1->isHidden() && !form.RzButton6->isHidden());
+    QCOMPARE(enabled(form), u"0000000"_qs);
+
+    press(form, TestKeys::Levels, TestKeys::levelPoints(1));
+    QCOMPARE(form.RzEdit1->text(), u"1"_qs);
+    press(form, TestKeys::question(1), TestKeys::variantPoints(1));
+    QCOMPARE(form.RzEdit1->text(), QString());
+    press(form, TestKeys::General, TestKeys::Description);
+    QCOMPARE(form.RzEdit1->text(), QString());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TTcreatorformTest::newTestDialogRefusals_data()
+{
+    QTest::addColumn<bool>("folderChosen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("cancelled folder chooser: the dialog ends") << false << u"Тест"_qs << false << false << QStringList() << false;
+    QTest::newRow("climbing name") << true << u"../Тест"_qs << false << false
+                                   << QStringList{u"Имя файла не может содержать «/» и «\\»: тест создаётся в выбранной папке"_qs} << false;
+    QTest::newRow("backslash") << true << u"a\\b"_qs << false << false
+                               << QStringList{u"Имя файла не может содержать «/» и «\\»: тест создаётся в выбранной папке"_qs} << false;
+    QTest::newRow("empty name") << true << QString() << false << false << QStringList{u"Введите имя файла теста"_qs} << false;
+    QTest::newRow("existing file kept") << true << u"Тест"_qs << true << false
+                                        << QStringList{u"Файл «Тест.ini» уже существует. Заменить его новым тестом?"_qs} << false;
+    QTest::newRow("existing file replaced when agreed") << true << u"Тест"_qs << true << true
+                                                        << QStringList{u"Файл «Тест.ini» уже существует. Заменить его новым тестом?"_qs} << true;
+    QTest::newRow("a name ending in .ini gets a second") << true << u"Тест.ini"_qs << false << false << QStringList() << true;
+}
+
+// A refused name keeps the dialog open for another; nothing is written outside the folder.
+void TTcreatorformTest::newTestDialogRefusals()
+{
+    QFETCH(bool, folderChosen);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    QFETCH(bool, overwrite);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, created);
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(u"Tests"_qs);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(name + u".ini"_qs);
+    if (existing)
+        writeTestFileAtOnce(path, workedExample());
+    const QByteArray before = bytesOf(path);
+    m_answer = overwrite;
+
+    QStringList created_;
+    TDialog dialog([&](const QString &newPath) { created_.append(newPath); });
+    dialog.setFolderChooser([&](QWidget *) { return folderChosen ? folder : QString(); });
+    dialog.show();
+    if (!folderChosen) {
+        QTRY_VERIFY(dialog.isHidden());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{u"Tests"_qs});
+        QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(created_.isEmpty());
+        return;
+    }
+    dialog.Edit1->setText(name);
+    dialog.RzButton1->click();
+
+    QCOMPARE(m_messages, messages);
+    QCOMPARE(dialog.isVisible(), !created);
+    QCOMPARE(created_, created ? QStringList{path} : QStringList());
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Tests"_qs});
+    if (created)
+        QCOMPARE(ProfileFile(path).ReadSections().size(), 3);
+    else
+        QCOMPARE(bytesOf(path), before);
+}
+
+// The template could not be written: the message, then the creator on that path with the
+// template's tree, whose reads and writes report their own errors.
+void TTcreatorformTest::failedWriteStillSwitchesTheCreator()
+{
+    TTcreatorform form;
+    show(form);
+    const QString folder = m_dir.filePath(u"нет такой папки"_qs);
+    form.setFolderChooser([folder](QWidget *) { return folder; });
+    form.setDialogRunner(typing(u"Тест"_qs));
+    form.N2->trigger();
+    QCOMPARE(m_messages, QStringList{u"Невозможно создать файл"_qs});
+    QCOMPARE(form.editor()->TestFileName(), folder + u"/Тест.ini"_qs);
+    QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs}));
+
+    applyValue(form, TestKeys::General, TestKeys::Title, u"Тест"_qs);
+    QCOMPARE(m_messages.constLast(), u"Unable to write to %1/Тест.ini"_qs.arg(folder));
+}
+
+// From "Новый" to a graded result: the template filled in through the window, a level, a variant
+// and a question added, then the test taken by the engine.
+void TTcreatorformTest::teacherFillsInATestAndALearnerTakesIt()
+{
+    const QString folder = m_dir.filePath(u"Модуль/Tests"_qs);
+    QVERIFY(QDir().mkpath(folder));
+    TTcreatorform form;
+    show(form);
+    form.setFolderChooser([folder](QWidget *) { return folder; });
+    form.setDialogRunner(typing(u"Умножение"_qs));
+    form.N2->trigger();
+
+    applyValue(form, TestKeys::General, TestKeys::Title, u"Умножение"_qs);
+    applyValue(form, TestKeys::General, TestKeys::Description, u"Два вопроса"_qs);
+    applyValue(form, TestKeys::General, TestKeys::TimeLimit, u"60"_qs);
+    applyValue(form, TestKeys::Levels, TestKeys::level(1), u"Зачёт"_qs);
+    press(form, TestKeys::Levels, TestKeys::level(1));
+    form.RzButton3->click();
+    applyValue(form, TestKeys::Levels, TestKeys::level(1), u"Отлично"_qs);
+    applyValue(form, TestKeys::Levels, TestKeys::levelPoints(1), u"2"_qs);
+
+    applyValue(form, TestKeys::question(1), TestKeys::Text, u"2 x 3 = ?"_qs);
+    applyValue(form, TestKeys::question(1), TestKeys::variant(1), u"6"_qs);
+    applyValue(form, TestKeys::question(1), TestKeys::variantPoints(1), u"1"_qs);
+    press(form, TestKeys::question(1), TestKeys::variant(1));
+    form.RzButton5->click();
+    applyValue(form, TestKeys::question(1), TestKeys::variant(1), u"5"_qs);
+    applyValue(form, TestKeys::question(1), TestKeys::variantPoints(1), u"0"_qs);
+
+    press(form, TestKeys::question(1));
+    form.Addvopr->click();
+    applyValue(form, TestKeys::question(1), TestKeys::Text, u"3 x 3 = ?"_qs);
+    applyValue(form, TestKeys::question(1), TestKeys::variant(1), u"9"_qs);
+    QVERIFY(m_messages.isEmpty());
+
+    const QString path = form.editor()->TestFileName();
+    QCOMPARE(TestChecker::check(path), QStringList());
+
+    SystemClock clock;
+    SystemRandom random;  // question 1 comes first, and question 2 is the only one left
+    TTestRun run(clock, random);
+    QStringList recorded;
+    run.setRecorder([&](const QString &title, const QString &text) { recorded << title << text; });
+    run.Open(path);
+    QCOMPARE(run.view().windowTitle, u"Test - Умножение"_qs);
+    QCOMPARE(run.view().text, u"Два вопроса"_qs);
+    QCOMPARE(run.variantMaximum(), 2);
+    run.Confirm();
+    QCOMPARE(run.view().text, u"Вопрос №1/2:\n3 x 3 = ?"_qs);
+    run.Select(1);
+    run.Confirm();
+    QCOMPARE(run.view().text, u"Вопрос №2/2:\n2 x 3 = ?"_qs);
+    QCOMPARE(run.view().variants[0].text, u"5"_qs);
+    QCOMPARE(run.view().variants[1].text, u"6"_qs);
+    run.Select(2);
+    run.Confirm();
+    QCOMPARE(run.view().state, RunState::Finished);
+    QCOMPARE(run.view().text, u"Результаты тестирования: Всего 2 балла Время 0 секунд Отлично"_qs);
+    QCOMPARE(recorded, (QStringList{u"Умножение"_qs, run.view().text}));
+}
+
+QTEST_MAIN(TTcreatorformTest)
+#include "tst_ttcreatorform.moc"

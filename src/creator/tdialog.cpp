@@ -1,0 +1,104 @@
+#include "tdialog.h"
+
+#include "apperror.h"
+#include "gradientcaption.h"
+#include "messages.h"
+#include "profilefile.h"
+#include "testtemplate.h"
+#include "theme.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TDialog::TDialog(CreatedHook onCreated, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      RzLabel2(new QLabel(u"Введите имя для файла теста"_qs, this)),
+      Edit1(new QLineEdit(this)),
+      RzButton1(new QPushButton(u"OK"_qs, this)),
+      m_onCreated(std::move(onCreated))
+{
+    setWindowTitle(u"ORBIKAN"_qs);
+    RzLabel2->setObjectName(u"RzLabel2"_qs);
+    Edit1->setObjectName(u"Edit1"_qs);
+    RzButton1->setObjectName(u"RzButton1"_qs);
+    RzLabel2->setFont(Theme::courierBold(13));
+    RzButton1->setFont(Theme::courierBold(13));
+    RzButton1->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->addWidget(new GradientCaption(u"ORBIKAN"_qs, this));
+    auto *fields = new QVBoxLayout;
+    fields->setContentsMargins(10, 6, 10, 6);
+    fields->addWidget(RzLabel2);
+    fields->addWidget(Edit1);
+    fields->addWidget(RzButton1, 0, Qt::AlignRight);
+    layout->addLayout(fields);
+    setFixedSize(360, 150);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(RzButton1, &QPushButton::clicked, this, &TDialog::RzButton1Click);
+}
+
+void TDialog::setFolderChooser(FolderChooser chooseFolder)
+{
+    m_chooseFolder = std::move(chooseFolder);
+}
+
+void TDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Without a folder there is nowhere to write, so a cancelled chooser ends the dialog.
+void TDialog::FormShow()
+{
+    m_folder = m_chooseFolder ? m_chooseFolder(this) : QString();
+    if (m_folder.isEmpty())
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+// The file stays in the chosen folder: a name that could lead elsewhere is refused, and an
+// existing file is replaced only when the user agrees.
+bool TDialog::mayWrite(const QString &name, const QString &path) const
+{
+    if (name.isEmpty()) {
+        Messages::show(u"Введите имя файла теста"_qs);
+        return false;
+    }
+    if (name.contains(u'/') || name.contains(u'\\')) {
+        Messages::show(u"Имя файла не может содержать «/» и «\\»: тест создаётся в выбранной папке"_qs);
+        return false;
+    }
+    if (QFileInfo::exists(path))
+        return Messages::ask(u"Файл «%1» уже существует. Заменить его новым тестом?"_qs.arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+void TDialog::RzButton1Click()
+{
+    const QString name = Edit1->text();
+    const QString path = QDir(m_folder).filePath(name + u".ini"_qs);
+    if (!mayWrite(name, path))
+        return;
+    ProfileFile file(path);
+    try {
+        TestTemplate::write(file);
+    } catch (const AppError &) {
+        Messages::show(u"Невозможно создать файл"_qs);
+    }
+    // Even after a failed write: the creator then reports that path's errors as it works on it.
+    if (m_onCreated)
+        m_onCreated(path);
+    accept();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The new test dialog: a folder chosen as soon as it is shown, a file name typed, and OK writes
+// the template test there and hands its path to the creator. Names that would leave the folder
+// are refused, and an existing file is replaced only when the user agrees.
+class TDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Gives the chosen folder, or the empty text when the user cancelled.
+    using FolderChooser = std::function<QString(QWidget *parent)>;
+    // Receives the new file's path once OK has written it, or tried to.
+    using CreatedHook = std::function<void(const QString &path)>;
+
+    explicit TDialog(CreatedHook onCreated, QWidget *parent = nullptr);
+
+    void setFolderChooser(FolderChooser chooseFolder);
+
+    // Controls, named as the window designer named them.
+    QLabel *RzLabel2;
+    QLineEdit *Edit1;
+    QPushButton *RzButton1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void RzButton1Click();
+    bool mayWrite(const QString &name, const QString &path) const;
+
+    CreatedHook m_onCreated;
+    FolderChooser m_chooseFolder;
+    QString m_folder;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A node of the creator's tree, named by its captions: a root stands for a section, a value node
+// for a key of its parent's section.
+struct TreeNode
+{
+    QString section;
+    QString key;  // empty for a root
+
+    bool isRoot() const { return key.isEmpty(); }
+    const QString &caption() const { return isRoot() ? section : key; }
+
+    // The kinds the add and remove buttons act on, told apart by the start of the caption.
+    bool isQuestionRoot() const;  // "Вопрос N"
+    bool isLevelName() const;     // "Уровень N"
+    bool isVariantText() const;   // "Вариант N"
+
+    // For those three kinds, the number after the prefix and its blank; fails with AppError when
+    // it is none.
+    qint32 number() const;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dialogrunner.h"
+#include "testeditor.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class GradientCaption;
+class QAction;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The Test Creator, "TEST CREATOR": one test file as a read-only tree of its sections and keys,
+// the value of the key pressed in a one-line field, and seven buttons that write that value or
+// add and remove questions, grading levels and answer variants. The file is the only model: the
+// editor writes each change at once, and the tree is read back from the file.
+class TTcreatorform : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Gives the chosen path, or the empty text when the user cancelled.
+    using PathChooser = std::function<QString(QWidget *parent)>;
+
+    explicit TTcreatorform(QWidget *parent = nullptr);
+
+    // The platform's dialogs by default; tests answer them instead.
+    void setFileChooser(PathChooser chooseFile);
+    void setFolderChooser(PathChooser chooseFolder);  // handed to the new test dialog
+    void setDialogRunner(DialogRunner runDialog);     // runs the new test dialog
+
+    // The test being edited: none until this window opened or created one.
+    const TestEditor *editor() const { return m_editor ? &*m_editor : nullptr; }
+
+    void ResetEditor();
+    void ShowEditor();
+    void BuildTree();
+
+    // Controls, named as the window designer named them.
+    QMenuBar *MainMenu1;
+    QAction *N2;
+    QAction *N3;
+    QAction *N6;
+    QTreeWidget *RzTreeView1;
+    QLineEdit *RzEdit1;
+    QPushButton *RzButton1;
+    QPushButton *Addvopr;
+    QPushButton *RzButton2;
+    QPushButton *RzButton3;
+    QPushButton *RzButton4;
+    QPushButton *RzButton5;
+    QPushButton *RzButton6;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using Operation = EditResult (TestEditor::*)(const TreeNode &node);
+
+    void FormShow();
+    void N2Click();
+    void N3Click();
+    void RzTreeView1MouseDown(const QPoint &position);
+    void RzButton1Click();
+
+    void buildControls();
+    QWidget *buildButtonPanel();
+    void testCreated(const QString &path);
+    void showTree(const TestTree &tree);
+    void runOperation(QPushButton *button, Operation operation);
+    std::optional<TreeNode> selectedNode() const;
+    QList<QPushButton *> editorButtons() const;
+
+    PathChooser m_chooseFile;
+    PathChooser m_chooseFolder;
+    DialogRunner m_runDialog;
+    std::optional<TestEditor> m_editor;
+};
