@@ -2,13 +2,20 @@
 // kills it, or runs several of it at once.
 //   profilewriter append FILE PREFIX COUNT   adds COUNT keys PREFIX-1.. to section "Results"
 //   profilewriter flip FILE                  rewrites key "k" of section "Flip" as old/new forever
+//   profilewriter record FILE MODULE FIRST [COUNT]
+//                                            records the results of tests FIRST, FIRST + 1, .. (COUNT
+//                                            of them, or forever) through the results store, printing
+//                                            each number once its result is on disk
 
 #include "apperror.h"
 #include "profilefile.h"
+#include "recordedresult.h"
+#include "resultsstore.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <limits>
 
 int main(int argc, char *argv[])
 {
@@ -30,10 +37,22 @@ int main(int argc, char *argv[])
             for (unsigned i = 0;; ++i)
                 file.WriteString("Flip", "k", i % 2 ? "new" : "old");
         }
+        if (mode == u"record" && (arguments.size() == 5 || arguments.size() == 6)) {
+            ResultsStore results(file);
+            const int first = arguments[4].toInt();
+            const int last = arguments.size() == 6 ? first + arguments[5].toInt() - 1 : std::numeric_limits<int>::max();
+            for (int test = first; test <= last; ++test) {
+                const RecordedResult result(test);
+                results.RecordResult(arguments[3], result.title, result.text, result.when);
+                std::printf("%d\n", test);
+                std::fflush(stdout);
+            }
+            return 0;
+        }
     } catch (const AppError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: profilewriter append FILE PREFIX COUNT | flip FILE\n");
+    std::fprintf(stderr, "usage: profilewriter append FILE PREFIX COUNT | flip FILE | record FILE MODULE FIRST [COUNT]\n");
     return 2;
 }

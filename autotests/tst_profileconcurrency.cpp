@@ -1,4 +1,6 @@
+#include "cp1251.h"
 #include "profilefile.h"
+#include "recordedresult.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,6 +17,7 @@ class ProfileConcurrencyTest : public QObject
 private Q_SLOTS:
     void killedWriterLeavesOldOrNewValue();
     void concurrentWritersLoseNothing();
+    void learnerOnSeveralComputersLosesNoResult();
 };
 
 void ProfileConcurrencyTest::killedWriterLeavesOldOrNewValue()
@@ -24,9 +27,11 @@ void ProfileConcurrencyTest::killedWriterLeavesOldOrNewValue()
     {
         // Entries written before the writer starts must survive every kill.
         ProfileFile file(path);
-        for (int i = 0; i < 2000; ++i)
-            file.WriteString("Earlier", "entry " + QByteArray::number(i), QByteArray(40, 'x'));
-        file.WriteString("Flip", "k", "old");
+        file.modify([](ProfileDocument &document) {
+            for (int i = 0; i < 2000; ++i)
+                document.setValue("Earlier", "entry " + QByteArray::number(i), QByteArray(40, 'x'));
+            document.setValue("Flip", "k", "old");
+        });
     }
     auto *random = QRandomGenerator::global();
     for (int round = 0; round < 40; ++round) {
@@ -76,6 +81,46 @@ void ProfileConcurrencyTest::concurrentWritersLoseNothing()
             QCOMPARE(file.ReadString("Results", key, "lost"), "entry " + QByteArray::number(i));
         }
     }
+}
+
+// The same learner signed in on several computers of a lab that share the installation folder:
+// every computer's results are all in the file afterwards, and the file is as the program writes it.
+void ProfileConcurrencyTest::learnerOnSeveralComputersLosesNoResult()
+{
+    QTemporaryDir classFolder;
+    const QString path = classFolder.filePath(QStringLiteral("Иванов.ini"));
+    const QString module = QStringLiteral("Математика");
+    ProfileFile(path).WriteString("Options", "Password", "secret");
+
+    constexpr int computers = 4;
+    constexpr int results = 50;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int c = 0; c < computers; ++c) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(PROFILEWRITER),
+                                {QStringLiteral("record"), path, module, QString::number(c * 1000 + 1), QString::number(results)});
+    }
+    for (auto &process : processes) {
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+
+    ProfileFile learner(path);
+    QCOMPARE(learner.ReadSections(), (QList<QByteArray>{"Options", Cp1251::encode(module)}));
+    QCOMPARE(learner.ReadString("Options", "Password", ""), QByteArray("secret"));
+    const QList<ResultEntry> found = ResultsStore(learner).entries(module);
+    QCOMPARE(found.size(), computers * results);
+    for (int c = 0; c < computers; ++c) {
+        for (int n = c * 1000 + 1; n <= c * 1000 + results; ++n)
+            QVERIFY2(found.contains(RecordedResult(n).entry()), qPrintable(RecordedResult(n).title));
+    }
+    // Well formed: a header or a key line each, every line ended, nothing else.
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count("\r\n"), 2 + 1 + computers * results);
+    qInfo("%d processes wrote %d results, %d found", computers, computers * results, int(found.size()));
 }
 
 QTEST_GUILESS_MAIN(ProfileConcurrencyTest)

@@ -14,6 +14,10 @@
 namespace {
 
 constexpr int lockWaitMs = 10000;
+// A writer holds the lock for one replace of the file, milliseconds. A lock file older than this is
+// taken for the remains of a writer that died; one killed between creating the file and writing
+// its owner into it leaves it empty, and only its age can tell that it is stale.
+constexpr int staleLockMs = 5000;
 
 // Beside the file, hidden, and without ".ini" in its name, so no listing of the program shows it.
 QString lockPath(const QString &path)
@@ -78,6 +82,7 @@ void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
 {
     const AppError failure(QStringLiteral("Unable to write to %1").arg(m_path));
     QLockFile lock(lockPath(m_path));
+    lock.setStaleLockTime(staleLockMs);
     if (!lock.tryLock(lockWaitMs))
         throw failure;
 
