@@ -2,6 +2,8 @@
 
 #include "appstate.h"
 #include "apperror.h"
+#include "resultscommands.h"
+#include "teachercommands.h"
 #include "toolcommands.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,9 @@ const char16_t usage[] =
     u"  orbikan-tool test check ФАЙЛ\n"
     u"  orbikan-tool test run ФАЙЛ --answers 1=2,2=1,... --seconds S [--timeout]\n"
     u"  orbikan-tool [--home ПАПКА] user add КЛАСС ФАМИЛИЯ   (пароль читается со стандартного ввода)\n"
+    u"  orbikan-tool [--home ПАПКА] teacher password   (пароль читается со стандартного ввода)\n"
+    u"  orbikan-tool results export ПАПКА [--class КЛАСС] [--module МОДУЛЬ] [--test ТЕСТ] [--latest-best]\n"
+    u"      (результаты всех учеников установки в ПАПКЕ, таблица CSV в UTF-8)\n"
     u"Папка установки: --home, иначе ORBIKAN_HOME, иначе папка программы.\n";
 
 int run(QStringList arguments, QTextStream &out, QTextStream &err)
@@ -40,6 +45,12 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
         const QString password = in.readLine();
         return ToolCommands::userAdd(appDir, arguments[2], arguments[3], password, err);
     }
+    if (group == u"teacher" && command == u"password" && arguments.size() == 2) {
+        QTextStream in(stdin);
+        return TeacherCommands::setPassword(appDir, in.readLine(), out);
+    }
+    if (group == u"results" && command == u"export" && arguments.size() >= 3)
+        return ResultsCommands::exportCsv(arguments.mid(2), out);
     err << QString::fromUtf16(usage);
     return 2;
 }

@@ -1,0 +1,249 @@
+#include "messages.h"
+#include "pointschart.h"
+#include "resultsmodel.h"
+#include "statwindow.h"
+#include "teacherpassword.h"
+#include "teacherpassworddialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString fixture = QStringLiteral(ORBIKAN_TEST_DATA "/stats/");
+
+}
+
+class StatWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QStringList m_messages;
+
+    static QComboBox *choice(StatWindow &window, const QString &name) { return window.findChild<QComboBox *>(name); }
+    static QTableView *table(StatWindow &window) { return window.findChild<QTableView *>(u"resultsTable"_qs); }
+    static QStringList items(QComboBox *box);
+    // Moves to the item with the keyboard, as the teacher would.
+    static void choose(QComboBox *box, const QString &text);
+    static QString cell(StatWindow &window, int row, const QString &column);
+    static QString statusText(StatWindow &window);
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void nothingWithoutTeacherPassword();
+    void resultsOnlyWithTheRightPassword();
+    void everyEntryShownAndUnreadableMarked();
+    void filtersNarrowEachOther();
+    void latestAndBestView();
+    void exportWritesShownRowsInShownOrder();
+    void exportFailureReported();
+    void chartOfLearnerAndOfClass();
+    void missingUsersFolderShowsNothing();
+};
+
+QStringList StatWindowTest::items(QComboBox *box)
+{
+    QStringList texts;
+    for (int index = 0; index < box->count(); ++index)
+        texts.append(box->itemText(index));
+    return texts;
+}
+
+void StatWindowTest::choose(QComboBox *box, const QString &text)
+{
+    const int target = box->findText(text);
+    QVERIFY2(target >= 0, qPrintable(text));
+    while (box->currentIndex() != target)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
+QString StatWindowTest::cell(StatWindow &window, int row, const QString &column)
+{
+    QAbstractItemModel *model = table(window)->model();
+    for (int index = 0; index < model->columnCount(); ++index) {
+        if (model->headerData(index, Qt::Horizontal).toString() == column)
+            return model->index(row, index).data().toString();
+    }
+    return u"<no column %1>"_qs.arg(column);
+}
+
+QString StatWindowTest::statusText(StatWindow &window)
+{
+    return window.statusBar()->findChildren<QLabel *>().first()->text();
+}
+
+void StatWindowTest::init()
+{
+    m_messages.clear();
+    Messages::setObserver([this](const Messages::Message &message) {
+        m_messages.append(message.text);
+        return true;
+    });
+}
+
+void StatWindowTest::cleanup()
+{
+    Messages::setObserver({});
+}
+
+void StatWindowTest::nothingWithoutTeacherPassword()
+{
+    QTemporaryDir home;
+    QVERIFY(!StatWindow::mayOpen(home.path() + u'/'));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith(u"Пароль учителя не задан"_qs));
+    QVERIFY(m_messages.first().contains(u"orbikan-tool teacher password"_qs));
+}
+
+void StatWindowTest::resultsOnlyWithTheRightPassword()
+{
+    QTemporaryDir home;
+    TeacherPassword(home.path() + u'/').set(u"тайна"_qs);
+    QStringList answers{u"не та"_qs, u"тайна"_qs};
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<TeacherPasswordDialog *>(QApplication::activeModalWidget());
+        if (!dialog || answers.isEmpty())
+            return;
+        dialog->findChild<QLineEdit *>(u"teacherPassword"_qs)->setText(answers.takeFirst());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"okButton"_qs), Qt::LeftButton);
+    });
+    answering.start(10);
+    QVERIFY(StatWindow::mayOpen(home.path() + u'/'));
+    QVERIFY(answers.isEmpty());
+    QCOMPARE(m_messages, QStringList{u"Неверный пароль"_qs});
+}
+
+void StatWindowTest::everyEntryShownAndUnreadableMarked()
+{
+    StatWindow window(fixture);
+    QAbstractItemModel *model = table(window)->model();
+    QCOMPARE(model->rowCount(), 11);
+    QCOMPARE(cell(window, 0, u"Тест"_qs), u"Дроби"_qs);
+    QCOMPARE(cell(window, 0, u"Дата и время"_qs), u"06.12.2026 14:05:09"_qs);
+    QCOMPARE(cell(window, 4, u"Баллы"_qs), u"11"_qs);  // written as "11 балл" by an older version
+    QCOMPARE(cell(window, 6, u"Запись"_qs), u"(Дроби 09:00:00 02.10.2026)=отлично, проверено учителем"_qs);
+    QStringList marked;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(Qt::BackgroundRole).isValid())
+            marked.append(cell(window, row, u"Запись"_qs));
+    }
+    QCOMPARE(marked.size(), 2);
+    QVERIFY(statusText(window).contains(u"Записей: 11 из 11; не разобрано: 2"_qs));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void StatWindowTest::filtersNarrowEachOther()
+{
+    StatWindow window(fixture);
+    QComboBox *classes = choice(window, u"classChoice"_qs);
+    QComboBox *modules = choice(window, u"moduleChoice"_qs);
+    QComboBox *tests = choice(window, u"testChoice"_qs);
+    QCOMPARE(items(classes), (QStringList{u"(все)"_qs, u"7А"_qs, u"8Б"_qs}));
+    QCOMPARE(items(modules), (QStringList{u"(все)"_qs, u"Алгебра 7"_qs, u"Геометрия"_qs, u"Физика"_qs}));
+
+    choose(classes, u"7А"_qs);
+    QCOMPARE(items(modules), (QStringList{u"(все)"_qs, u"Алгебра 7"_qs, u"Геометрия"_qs}));
+    QCOMPARE(table(window)->model()->rowCount(), 8);
+    choose(modules, u"Алгебра 7"_qs);
+    QCOMPARE(items(tests), (QStringList{u"(все)"_qs, u"Дроби"_qs, u"Уравнения"_qs}));
+    choose(tests, u"Дроби"_qs);
+    QCOMPARE(table(window)->model()->rowCount(), 5);
+
+    // A class without that module: the module falls back to all, and so does the test.
+    choose(classes, u"8Б"_qs);
+    QCOMPARE(modules->currentText(), u"(все)"_qs);
+    QCOMPARE(tests->currentText(), u"(все)"_qs);
+    QCOMPARE(table(window)->model()->rowCount(), 3);
+}
+
+void StatWindowTest::latestAndBestView()
+{
+    StatWindow window(fixture);
+    choose(choice(window, u"classChoice"_qs), u"8Б"_qs);
+    choose(choice(window, u"viewChoice"_qs), u"Последний и лучший"_qs);
+    QCOMPARE(table(window)->model()->rowCount(), 2);
+    QCOMPARE(cell(window, 1, u"Ученик"_qs), u"Сидоров"_qs);
+    QCOMPARE(cell(window, 1, u"Попыток"_qs), u"2"_qs);
+    QCOMPARE(cell(window, 1, u"Лучший: баллы"_qs), u"8"_qs);
+    QCOMPARE(cell(window, 1, u"Последний: дата"_qs), u"04.11.2026 15:00:00"_qs);
+}
+
+void StatWindowTest::exportWritesShownRowsInShownOrder()
+{
+    StatWindow window(fixture);
+    choose(choice(window, u"classChoice"_qs), u"8Б"_qs);
+    QTableView *view = table(window);
+    view->sortByColumn(5, Qt::DescendingOrder);  // "Баллы"
+    QTemporaryDir out;
+    const QString path = out.filePath(u"результаты.csv"_qs);
+    QVERIFY(window.exportTo(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             u"Класс,Ученик,Модуль,Тест,Дата и время,Баллы,Секунды,Оценка,Запись\n"
+             u"8Б,Сидоров,Физика,Сила,04.11.2026 15:00:00,8,65,Отлично,\n"
+             u"8Б,Сидоров,Физика,Сила,03.11.2026 14:05:09,6,70,Хорошо,\n"
+             u"8Б,ПЕТРОВ,Физика,Сила,05.11.2026 11:11:11,-1,200,Повторите тему,\n"_qs);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void StatWindowTest::exportFailureReported()
+{
+    StatWindow window(fixture);
+    QTemporaryDir out;
+    QVERIFY(!window.exportTo(out.filePath(u"нет такой папки/результаты.csv"_qs)));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(u"Не удалось сохранить файл "_qs), qPrintable(m_messages.first()));
+}
+
+void StatWindowTest::chartOfLearnerAndOfClass()
+{
+    StatWindow window(fixture);
+    QComboBox *subject = choice(window, u"chartSubject"_qs);
+    auto *chart = window.findChild<PointsChart *>(u"pointsChart"_qs);
+    QCOMPARE(items(subject), (QStringList{u"Класс 7А"_qs, u"    7А, Иванов"_qs, u"    7А, Петрова"_qs, u"Класс 8Б"_qs,
+                                          u"    8Б, ПЕТРОВ"_qs, u"    8Б, Сидоров"_qs}));
+    QCOMPARE(chart->title(), u"Баллы класса 7А"_qs);
+    QStringList lines;
+    for (const PointsSeries &series : chart->series())
+        lines.append(series.name);
+    QCOMPARE(lines, (QStringList{u"Иванов"_qs, u"Петрова"_qs}));
+
+    choose(subject, u"    7А, Иванов"_qs);
+    lines.clear();
+    for (const PointsSeries &series : chart->series())
+        lines.append(series.name);
+    QCOMPARE(lines, (QStringList{u"Алгебра 7: Дроби"_qs, u"Алгебра 7: Уравнения"_qs, u"Геометрия: Углы"_qs}));
+    QCOMPARE(chart->series().first().points.size(), 2);
+
+    // The chart follows the filters and keeps its subject while it is still shown.
+    choose(choice(window, u"moduleChoice"_qs), u"Алгебра 7"_qs);
+    QCOMPARE(subject->currentText(), u"    7А, Иванов"_qs);
+    QCOMPARE(chart->series().size(), 2);
+    QCOMPARE(chart->series().first().name, u"Дроби"_qs);
+}
+
+void StatWindowTest::missingUsersFolderShowsNothing()
+{
+    QTemporaryDir empty;
+    StatWindow window(empty.path() + u'/');
+    QCOMPARE(table(window)->model()->rowCount(), 0);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith(u"Папка пользователей не найдена: "_qs));
+    QVERIFY(!window.findChild<QPushButton *>(u"exportButton"_qs)->isEnabled());
+}
+
+QTEST_MAIN(StatWindowTest)
+#include "tst_statwindow.moc"

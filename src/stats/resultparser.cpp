@@ -1,0 +1,86 @@
+#include "resultparser.h"
+
+#include <QRegularExpression>
+
+namespace ResultParser {
+
+namespace {
+
+// The time is the long time format of the machine that wrote the entry and the date its short date
+// format: "14:05:09 06.12.2026" with Russian settings, "2:05:09 PM" or "2026-12-06" with others,
+// "06.12.26" from older systems. Slashed dates are left unread: "06/12/2026" is June under one
+// setting and December under another.
+const QRegularExpression &keyPattern()
+{
+    static const QRegularExpression pattern(
+        uR"(^\(?(.*) ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?(?: ?([AaPp])\.?[Mm]\.?)? )"
+        uR"((?:([0-9]{1,2})\.([0-9]{1,2})\.([0-9]{4}|[0-9]{2})|([0-9]{4})-([0-9]{1,2})-([0-9]{1,2}))\)?$)"_qs);
+    return pattern;
+}
+
+// Any of the three word forms goes with any number: older versions wrote "11 балл" and "12 балла".
+const QRegularExpression &valuePattern()
+{
+    static const QRegularExpression pattern(
+        uR"(^\s*(?:Результаты тестирования:\s*)?Всего\s+([-+]?[0-9]+)\s+(?:баллов|балла|балл)\s+)"
+        uR"(Время\s+([0-9]+)\s+(?:секунды|секунда|секунд)(?:\s+(.*?))?\s*$)"_qs,
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+std::optional<int> number(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QTime timeOf(const QRegularExpressionMatch &match)
+{
+    int hour = match.captured(2).toInt();
+    const QString half = match.captured(5).toLower();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (half == u"p" ? 12 : 0);
+    }
+    return QTime(hour, match.captured(3).toInt(), match.captured(4).toInt());
+}
+
+QDate dateOf(const QRegularExpressionMatch &match)
+{
+    if (match.capturedLength(6) == 0)
+        return QDate(match.captured(9).toInt(), match.captured(10).toInt(), match.captured(11).toInt());
+    int year = match.captured(8).toInt();
+    if (match.capturedLength(8) == 2)
+        year += 2000;
+    return QDate(year, match.captured(7).toInt(), match.captured(6).toInt());
+}
+
+}
+
+ParsedResult parse(const QString &key, const QString &value)
+{
+    ParsedResult result;
+    const QRegularExpressionMatch keyMatch = keyPattern().match(key);
+    if (keyMatch.hasMatch()) {
+        result.test = keyMatch.captured(1);
+        const QDate date = dateOf(keyMatch);
+        const QTime time = timeOf(keyMatch);
+        if (date.isValid() && time.isValid())
+            result.finished = QDateTime(date, time);
+    }
+    const QRegularExpressionMatch valueMatch = valuePattern().match(value);
+    if (valueMatch.hasMatch()) {
+        const std::optional<int> points = number(valueMatch.captured(1));
+        const std::optional<int> seconds = number(valueMatch.captured(2));
+        if (points && seconds) {
+            result.points = points;
+            result.seconds = seconds;
+            result.grade = valueMatch.captured(3);
+        }
+    }
+    return result;
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// What one result entry says. A part the entry does not hold in the usual form stays empty, so an
+// entry edited by hand or written under other regional settings is still shown as it stands.
+struct ParsedResult
+{
+    std::optional<QString> test;  // a title may be empty, so "no title read" is told apart
+    QDateTime finished;           // invalid when the key holds no time and date that could be read
+    std::optional<int> points;
+    std::optional<int> seconds;
+    QString grade;
+
+    // Title, moment, points and seconds all read: the entry can be compared with others.
+    bool isComplete() const { return test && finished.isValid() && points && seconds; }
+    friend bool operator==(const ParsedResult &, const ParsedResult &) = default;
+};
+
+// Reads the key "(" + title + " " + time + " " + date + ")" and the result line
+// "Результаты тестирования: Всего N балл(а/ов) Время S секунд(а/ы) grade".
+namespace ResultParser {
+
+ParsedResult parse(const QString &key, const QString &value);
+
+}

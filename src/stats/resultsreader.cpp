@@ -1,0 +1,59 @@
+#include "resultsreader.h"
+
+#include "apperror.h"
+#include "captionorder.h"
+#include "folderlisting.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace ResultsReader {
+
+namespace {
+
+const QString userFileSuffix = u".ini"_qs;
+
+// The plain "*.ini" files of a class folder in caption order of the surnames, the suffix in any
+// letter case, so that "ПЕТРОВ.INI" copied from Windows is read too.
+QList<QFileInfo> userFilesOf(const QString &classFolder)
+{
+    QList<QFileInfo> files = FolderListing::list(classFolder, u"*"_qs + userFileSuffix, FolderListing::Files);
+    const CaptionOrder order;
+    std::stable_sort(files.begin(), files.end(), [&order](const QFileInfo &a, const QFileInfo &b) {
+        return order(a.fileName().chopped(userFileSuffix.size()), b.fileName().chopped(userFileSuffix.size()));
+    });
+    return files;
+}
+
+void readLearner(const QString &className, const QFileInfo &userFile, QList<ResultRecord> &records)
+{
+    const QString learner = userFile.fileName().chopped(userFileSuffix.size());
+    ProfileFile file(userFile.filePath());
+    const ResultsStore store(file);
+    for (const QString &module : store.resultModules()) {
+        for (const ResultEntry &entry : store.entries(module))
+            records.append({className, learner, module, entry, ResultParser::parse(entry.key, entry.value)});
+    }
+}
+
+}
+
+QList<ResultRecord> readAll(const QString &appDir)
+{
+    const QString usersFolder = Paths::resolve(Paths::join(appDir, u"\\Users"_qs));
+    if (!QFileInfo(usersFolder).isDir())
+        throw AppError(u"Папка пользователей не найдена: %1"_qs.arg(QDir::toNativeSeparators(usersFolder)));
+    QStringList classes = FolderListing::names(usersFolder, u"*"_qs, FolderListing::Folders);
+    CaptionOrder::sort(classes);
+    QList<ResultRecord> records;
+    for (const QString &className : classes) {
+        for (const QFileInfo &userFile : userFilesOf(usersFolder + u'/' + className))
+            readLearner(className, userFile, records);
+    }
+    return records;
+}
+
+}

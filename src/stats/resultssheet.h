@@ -1,0 +1,45 @@
+#pragma once
+
+#include "resultrecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+// Results as a table to show and to export: a header and rows of cells that hold text, a whole
+// number, a moment or nothing. An entry that cannot be read in full keeps its row: what could be
+// read stands in its columns and the entry as the file holds it in the last one, "Запись".
+class ResultsSheet
+{
+public:
+    struct Row
+    {
+        QVariantList cells;
+        bool readable = true;
+    };
+
+    ResultsSheet() = default;
+
+    // One row per entry.
+    static ResultsSheet attempts(const QList<ResultRecord> &records);
+    // One row per learner and test with the number of attempts, the latest and the best result;
+    // then the entries that could not be compared, one row each.
+    static ResultsSheet latestAndBest(const QList<ResultRecord> &records);
+
+    const QStringList &header() const { return m_header; }
+    const QList<Row> &rows() const { return m_rows; }
+    // The same table with its rows in the given order, as a sorted view shows them.
+    ResultsSheet inRowOrder(const QList<int> &order) const;
+
+    // Moments as "06.12.2026 14:05:09", numbers in decimal, an empty cell as empty text.
+    static QString text(const QVariant &cell);
+    // UTF-8, comma-separated, the header first, one line per row.
+    QByteArray toCsv() const;
+
+private:
+    ResultsSheet(QStringList header, QList<Row> rows);
+
+    QStringList m_header;
+    QList<Row> m_rows;
+};

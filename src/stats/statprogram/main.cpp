@@ -1,0 +1,18 @@
+// stat: the teacher's statistics program, every learner's test results after the teacher's
+// password. Started without arguments from the learner's windows; it only reads.
+
+#include "appstate.h"
+#include "statwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const QString appDir = AppState::installationFolder();
+    if (!StatWindow::mayOpen(appDir))
+        return 0;
+    StatWindow window(appDir);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,62 @@
+#include "resultsmodel.h"
+
+#include <QColor>
+
+namespace {
+
+const QColor unreadableBackground{255, 228, 200};
+
+}
+
+ResultsModel::ResultsModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void ResultsModel::setSheet(const ResultsSheet &sheet)
+{
+    beginResetModel();
+    m_sheet = sheet;
+    endResetModel();
+}
+
+int ResultsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_sheet.rows().size());
+}
+
+int ResultsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_sheet.header().size());
+}
+
+QVariant ResultsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const ResultsSheet::Row &row = m_sheet.rows().at(index.row());
+    const QVariant &cell = row.cells.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return ResultsSheet::text(cell);
+    case SortRole:
+        return cell;
+    case Qt::TextAlignmentRole:
+        return cell.typeId() == QMetaType::Int ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case Qt::BackgroundRole:
+        return row.readable ? QVariant() : QVariant(unreadableBackground);
+    case Qt::ToolTipRole:
+        return row.readable ? QVariant() : QVariant(u"Запись не удалось разобрать; она показана так, как записана в файле"_qs);
+    default:
+        return {};
+    }
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return m_sheet.header().value(section);
+    return section + 1;
+}

@@ -1,0 +1,218 @@
+#include "statwindow.h"
+
+#include "apperror.h"
+#include "gradientcaption.h"
+#include "imagepanel.h"
+#include "messages.h"
+#include "panellabel.h"
+#include "pointschart.h"
+#include "resultsfilterbar.h"
+#include "resultsmodel.h"
+#include "resultsreader.h"
+#include "teacherpassword.h"
+#include "teacherpassworddialog.h"
+#include "theme.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString noTeacherPassword =
+    u"Пароль учителя не задан, поэтому результаты учеников не показываются.\n\n"
+    u"Задайте его на компьютере учителя командой\n"
+    u"    orbikan-tool teacher password\n"
+    u"(пароль читается со стандартного ввода). Он хранится в файле «Settings.ini» папки установки."_qs;
+
+void paintAsList(QWidget *control)
+{
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::Base, Theme::listColor);
+    colours.setColor(QPalette::AlternateBase, Theme::listColor.lighter(106));
+    colours.setColor(QPalette::Text, Theme::listTextColor);
+    control->setPalette(colours);
+}
+
+}
+
+StatWindow::StatWindow(const QString &appDir, QWidget *parent)
+    : QMainWindow(parent),
+      m_appDir(appDir),
+      m_caption(new GradientCaption(u"Результаты тестов всех учеников"_qs, this)),
+      m_filterBar(new ResultsFilterBar(this)),
+      m_model(new ResultsModel(this)),
+      m_sorted(new QSortFilterProxyModel(this)),
+      m_table(new QTableView(this)),
+      m_chartSubject(new QComboBox(this)),
+      m_chart(new PointsChart(this)),
+      m_reloadButton(new QPushButton(u"Обновить"_qs, this)),
+      m_exportButton(new QPushButton(u"Экспорт в CSV…"_qs, this)),
+      m_status(new QLabel(this))
+{
+    setObjectName(u"StatWindow"_qs);
+    setWindowTitle(u"Статистика ORBIKAN"_qs);
+    m_filterBar->setObjectName(u"filterBar"_qs);
+    m_table->setObjectName(u"resultsTable"_qs);
+    m_chartSubject->setObjectName(u"chartSubject"_qs);
+    m_chart->setObjectName(u"pointsChart"_qs);
+    m_reloadButton->setObjectName(u"reloadButton"_qs);
+    m_exportButton->setObjectName(u"exportButton"_qs);
+
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(ResultsModel::SortRole);
+    m_sorted->setSortLocaleAware(true);
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(-1, Qt::AscendingOrder);  // file order until a column is chosen
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->setDefaultSectionSize(22);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    paintAsList(m_table);
+    m_chartSubject->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_chartSubject->setMinimumContentsLength(24);
+
+    auto *central = new ImagePanel(this);
+    setCentralWidget(central);
+    auto *chartBar = new QHBoxLayout;
+    chartBar->addWidget(new PanelLabel(u"График баллов:"_qs, central));
+    chartBar->addWidget(m_chartSubject);
+    chartBar->addStretch();
+    chartBar->addWidget(m_reloadButton);
+    chartBar->addWidget(m_exportButton);
+    auto *chartPanel = new QWidget(central);
+    auto *chartLayout = new QVBoxLayout(chartPanel);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addLayout(chartBar);
+    chartLayout->addWidget(m_chart, 1);
+    auto *splitter = new QSplitter(Qt::Vertical, central);
+    splitter->addWidget(m_table);
+    splitter->addWidget(chartPanel);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(m_filterBar);
+    body->addWidget(splitter, 1);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addLayout(body, 1);
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(new QLabel(QDir::toNativeSeparators(m_appDir), this));
+    resize(1100, 720);
+
+    connect(m_filterBar, &ResultsFilterBar::changed, this, &StatWindow::showRows);
+    connect(m_chartSubject, &QComboBox::activated, this, &StatWindow::showChart);
+    connect(m_reloadButton, &QPushButton::clicked, this, &StatWindow::reload);
+    connect(m_exportButton, &QPushButton::clicked, this, &StatWindow::exportClicked);
+    reload();
+}
+
+bool StatWindow::mayOpen(const QString &appDir)
+{
+    if (!TeacherPassword(appDir).isSet()) {
+        Messages::show(noTeacherPassword);
+        return false;
+    }
+    return TeacherPasswordDialog::confirm(appDir);
+}
+
+void StatWindow::reload()
+{
+    try {
+        m_records = ResultsReader::readAll(m_appDir);
+    } catch (const AppError &error) {
+        m_records.clear();
+        Messages::show(error.message());
+    }
+    m_filterBar->setRecords(m_records);
+    showRows();
+}
+
+bool StatWindow::exportTo(const QString &path)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(shownSheet().toCsv());
+        if (file.commit())
+            return true;
+    }
+    Messages::show(u"Не удалось сохранить файл %1: %2"_qs.arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
+ResultsSheet StatWindow::shownSheet() const
+{
+    QList<int> order;
+    for (int row = 0; row < m_sorted->rowCount(); ++row)
+        order.append(m_sorted->mapToSource(m_sorted->index(row, 0)).row());
+    return m_model->sheet().inRowOrder(order);
+}
+
+void StatWindow::showRows()
+{
+    m_shown = m_filterBar->filter().apply(m_records);
+    m_model->setSheet(m_filterBar->latestAndBest() ? ResultsSheet::latestAndBest(m_shown) : ResultsSheet::attempts(m_shown));
+    m_table->resizeColumnsToContents();
+    const auto unreadable = std::count_if(m_shown.cbegin(), m_shown.cend(),
+                                          [](const ResultRecord &record) { return !record.parsed.isComplete(); });
+    m_status->setText(u"Записей: %1 из %2; не разобрано: %3 (выделены цветом и показаны как записаны)"_qs.arg(
+        QString::number(m_shown.size()), QString::number(m_records.size()), QString::number(unreadable)));
+    m_exportButton->setEnabled(m_model->rowCount() > 0);
+    offerChartSubjects();
+}
+
+// A class, or a learner of a class, that the shown results hold; the current one is kept.
+void StatWindow::offerChartSubjects()
+{
+    const QVariant current = m_chartSubject->currentData();
+    m_chartSubject->clear();
+    for (const QString &className : ResultsFilter::classes(m_shown)) {
+        m_chartSubject->addItem(u"Класс %1"_qs.arg(className), QStringList{className});
+        const QList<ResultRecord> ofClass = ResultsFilter{className, {}, {}}.apply(m_shown);
+        QStringList learners;
+        for (const ResultRecord &record : ofClass) {
+            if (!learners.contains(record.learner))
+                learners.append(record.learner);
+        }
+        for (const QString &learner : learners)
+            m_chartSubject->addItem(u"    %1, %2"_qs.arg(className, learner), QStringList{className, learner});
+    }
+    const int kept = current.isValid() ? m_chartSubject->findData(current) : -1;
+    m_chartSubject->setCurrentIndex(kept >= 0 ? kept : (m_chartSubject->count() > 0 ? 0 : -1));
+    showChart();
+}
+
+void StatWindow::showChart()
+{
+    const QStringList subject = m_chartSubject->currentData().toStringList();
+    if (subject.size() == 2)
+        m_chart->setSeries(u"Баллы ученика: %1, %2"_qs.arg(subject[0], subject[1]),
+                           PointsSeries::forLearner(m_shown, subject[0], subject[1]));
+    else if (subject.size() == 1)
+        m_chart->setSeries(u"Баллы класса %1"_qs.arg(subject[0]), PointsSeries::forClass(m_shown, subject[0]));
+    else
+        m_chart->setSeries(QString(), {});
+}
+
+void StatWindow::exportClicked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, u"Экспорт в CSV"_qs, QDir::home().filePath(u"результаты.csv"_qs),
+                                                      u"Таблица CSV (*.csv)"_qs);
+    if (!path.isEmpty())
+        exportTo(path);
+}

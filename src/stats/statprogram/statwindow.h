@@ -1,0 +1,56 @@
+#pragma once
+
+#include "resultrecord.h"
+#include "resultssheet.h"
+
+#include <QMainWindow>
+
+class GradientCaption;
+class PointsChart;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+class ResultsFilterBar;
+class ResultsModel;
+
+// The teacher's view of every learner's results: the filters, the table of attempts or of the
+// latest and best results, a chart of one learner's or one class's points, and CSV export.
+class StatWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit StatWindow(const QString &appDir, QWidget *parent = nullptr);
+
+    // Whether the results may be shown: only once the teacher's password is given. While none is
+    // set it says how to set one and gives false.
+    static bool mayOpen(const QString &appDir);
+
+    // Reads every user file again.
+    void reload();
+    // Writes the shown rows, in the order shown, to a CSV file; false after telling what failed.
+    bool exportTo(const QString &path);
+    ResultsSheet shownSheet() const;
+
+private:
+    void showRows();
+    void offerChartSubjects();
+    void showChart();
+    void exportClicked();
+
+    QString m_appDir;
+    QList<ResultRecord> m_records;
+    QList<ResultRecord> m_shown;
+    GradientCaption *m_caption;
+    ResultsFilterBar *m_filterBar;
+    ResultsModel *m_model;
+    QSortFilterProxyModel *m_sorted;
+    QTableView *m_table;
+    QComboBox *m_chartSubject;
+    PointsChart *m_chart;
+    QPushButton *m_reloadButton;
+    QPushButton *m_exportButton;
+    QLabel *m_status;
+};
