@@ -11,6 +11,7 @@
 #include "tmainform.h"
 #include "tmform.h"
 #include "tscrform.h"
+#include "tstat.h"
 #include "ttest.h"
 #include "tuser.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
         return chooser.exec() == QDialog::Accepted;
     };
     commands.fullScreen = [&workspace] { workspace.enterFromMainWindow(); };
+    commands.statistics = [&mainform] { ShowStatistics(&mainform); };
     commands.about = [&mainform] { TAbout(&mainform).exec(); };
     commands.listsRefreshed = [&workspace](const CatalogueLists &lists) { workspace.copyLists(lists); };
     commands.mediaOpened = [&workspace] { workspace.setMediaPanelShown(true); };

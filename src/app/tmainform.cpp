@@ -58,13 +58,13 @@ void reporting(Work &&work)
 QListWidget *makeIconList(QWidget *parent, bool editable)
 {
     auto *list = new QListWidget(parent);
-    list->setViewMode(QListView::IconMode);
+    // Small icons beside their captions, in columns from the left.
+    list->setViewMode(QListView::ListMode);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
     list->setIconSize(QSize(16, 16));
-    list->setGridSize(QSize(200, 22));
     list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
     QPalette colours = list->palette();
     colours.setColor(QPalette::Base, Theme::listColor);
@@ -156,7 +156,8 @@ void TMainform::buildControls()
 
     for (const int width : {300, 300, 50}) {
         auto *panel = new QLabel(this);
-        panel->setMinimumWidth(width);
+        // The date panel is as wide as a date needs in this font.
+        panel->setMinimumWidth(std::max(width, panel->fontMetrics().horizontalAdvance(u"00.00.0000"_qs) + 12));
         StatusBar1.append(panel);
         statusBar()->addWidget(panel, width);
     }

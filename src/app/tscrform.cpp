@@ -50,13 +50,13 @@ void reporting(Work &&work)
 QListWidget *makeList(QWidget *parent, const QString &hint, bool editable)
 {
     auto *list = new QListWidget(parent);
-    list->setViewMode(QListView::IconMode);
+    // Small icons beside their captions, in columns from the left.
+    list->setViewMode(QListView::ListMode);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
     list->setIconSize(QSize(16, 16));
-    list->setGridSize(QSize(200, 22));
     list->setToolTip(hint);
     list->setFont(Theme::courierBold(12));
     list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
