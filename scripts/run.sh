@@ -10,10 +10,6 @@ home=$build/home
 if [[ ! -d $home ]]; then
     cp -r "$top/data" "$home"
 fi
-export ORBIKAN_HOME=$home
 echo "Sample installation: $home (learner: class 7А, surname Иванов, password 12345)"
-tool=$build/bin/orbikan-tool
-"$tool" test show "$home/Modules/Пример/Tests/Дроби.ini"
-echo
-"$tool" test check "$home/Modules/Пример/Tests/Дроби.ini"
-"$tool" test run "$home/Modules/Пример/Tests/Дроби.ini" --answers 1=1,2=1,3=2 --seconds 45
+export ORBIKAN_HOME=$home
+exec "$build/bin/ORBIKAN"
