@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -90,6 +91,82 @@ QByteArray fixtureBytes(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The character formatting a reader notices, in short: "b i u:wave s sup caps fg:#ff0000 ...";
+// the size only when it is not 12 points.
+QString describe(const QTextCharFormat &format)
+{
+    QStringList parts;
+    if (format.fontWeight() >= QFont::Bold)
+        parts << u"b"_qs;
+    if (format.fontItalic())
+        parts << u"i"_qs;
+    static const QHash<int, QString> underlines = {
+        {QTextCharFormat::SingleUnderline, u"u"_qs}, {QTextCharFormat::DotLine, u"u:dot"_qs},
+        {QTextCharFormat::DashUnderline, u"u:dash"_qs}, {QTextCharFormat::DashDotLine, u"u:dashdot"_qs},
+        {QTextCharFormat::DashDotDotLine, u"u:dashdotdot"_qs}, {QTextCharFormat::WaveUnderline, u"u:wave"_qs},
+    };
+    if (underlines.contains(format.underlineStyle()))
+        parts << underlines[format.underlineStyle()];
+    if (format.fontStrikeOut())
+        parts << u"s"_qs;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        parts << u"sup"_qs;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        parts << u"sub"_qs;
+    if (format.baselineOffset() != 0)
+        parts << u"raise:%1"_qs.arg(format.baselineOffset());
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        parts << u"caps"_qs;
+    if (format.fontCapitalization() == QFont::SmallCaps)
+        parts << u"scaps"_qs;
+    if (format.fontPointSize() != 12)
+        parts << u"pt:%1"_qs.arg(format.fontPointSize());
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        parts << u"fg:"_qs + format.foreground().color().name();
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        parts << u"bg:"_qs + format.background().color().name();
+    if (format.isAnchor())
+        parts << u"link:"_qs + format.anchorHref();
+    return parts.join(u' ');
+}
+
+// A table as rows x columns, and each table nested in one of its cells after it:
+// "3x2[2,1:2x2]".
+QString shape(const QTextTable &table)
+{
+    QString text = u"%1x%2"_qs.arg(table.rows()).arg(table.columns());
+    for (QTextFrame *frame : table.childFrames()) {
+        if (auto *nested = qobject_cast<QTextTable *>(frame)) {
+            const QTextTableCell cell = table.cellAt(nested->firstPosition() - 1);
+            text += u"[%1,%2:%3]"_qs.arg(cell.row()).arg(cell.column()).arg(shape(*nested));
+        }
+    }
+    return text;
+}
+
+QString tableShapesOf(const QTextDocument &document)
+{
+    QStringList shapes;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            shapes << shape(*table);
+    }
+    return shapes.join(u' ');
+}
+
+// Each picture as shown size, decoded size, and "?" when it is a stand-in: "100x50/100x50?".
+QStringList pictureSizes(const QTextDocument &document)
+{
+    const auto size = [](QSizeF value) { return u"%1x%2"_qs.arg(value.width()).arg(value.height()); };
+    QStringList found;
+    for (const QTextImageFormat &image : images(document)) {
+        const QImage decoded = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+        found << size({image.width(), image.height()}) + u'/' + size(decoded.size())
+                     + (image.toolTip() == RtfReader::missingPictureText ? u"?"_qs : QString());
+    }
+    return found;
+}
+
 }
 
 class RtfReaderTest : public QObject
@@ -107,10 +184,27 @@ private Q_SLOTS:
     void lineSpacing_data();
     void lineSpacing();
     void tablesGrowRowByRow();
+    void tableShapes_data();
+    void tableShapes();
+    void cellsKeepTheirFormatting();
     void pictures_data();
     void pictures();
+    void characterWords_data();
+    void characterWords();
+    void paragraphStyles_data();
+    void paragraphStyles();
+    void pageBreak();
+    void footnotes_data();
+    void footnotes();
+    void hyperlinks_data();
+    void hyperlinks();
     void survivesMalformedInput_data();
     void survivesMalformedInput();
+    void garbageIsReadToTheEnd();
+    void fixtures_data();
+    void fixtures();
+    void fixtureFormatting_data();
+    void fixtureFormatting();
     void wordLesson();
     void plainTextFile();
     void missingFileLeavesDocument();
@@ -151,13 +245,27 @@ void RtfReaderTest::text_data()
         << QByteArray(R"({\rtf1 a\~b\emdash c\ldblquote d\rdblquote\tab e\-f\_g})")
         << u"a\u00A0b\u2014c\u201Cd\u201D\te\u00ADf\u2011g"_qs;
     QTest::newRow("what a viewer does not show")
-        << QByteArray(R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\*\unknown U}{\footnote F}body})")
+        << QByteArray(R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\*\unknown U}body})")
         << u"body"_qs;
+    QTest::newRow("a page break starts a paragraph") << QByteArray(R"({\rtf1 a\page b})") << u"a\nb"_qs;
+    QTest::newRow("two-byte fallback of \\u as one \\'hh each")
+        << QByteArray(R"({\rtf1\uc2\u1087\'82\'a0x})") << u"пx"_qs;
+    QTest::newRow("a control word counts as fallback") << QByteArray(R"({\rtf1\uc1\u1087\emdash x})") << u"пx"_qs;
+    QTest::newRow("\\ansicpg decides text without a font") << QByteArray(R"({\rtf1\ansicpg1252 \'e0})") << u"à"_qs;
+    QTest::newRow("the default font's character set decides")
+        << QByteArray(R"({\rtf1\ansicpg1252\deff1{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Arial;}}\'e0})")
+        << u"а"_qs;
+    QTest::newRow("Greek font") << QByteArray(R"({\rtf1{\fonttbl{\f0\fcharset161 Arial;}}\f0\'e1})") << u"α"_qs;
+    QTest::newRow("list text does not change its paragraph")
+        << QByteArray(R"({\rtf1\trowd\cellx1000\pard\intbl{\listtext\pard\plain 1.\tab}a\cell\row})") << u"\n1.\ta\n"_qs;
     QTest::newRow("a field shows its result")
         << QByteArray(R"({\rtf1{\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt link}}})") << u"link"_qs;
     QTest::newRow("list numbers kept, their definition skipped")
         << QByteArray(R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody{\pntxta .}}item\par{\pn{\pntxtb -}}x})")
         << u"1.\titem\nx"_qs;
+    QTest::newRow("Word's list text, the list table skipped")
+        << QByteArray(R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'02\'00.;}}}}{\listtext 2.\tab}item})")
+        << u"2.\titem"_qs;
     QTest::newRow("hidden text") << QByteArray(R"({\rtf1 a{\v hidden}b})") << u"ab"_qs;
     QTest::newRow("binary data with braces in it")
         << QByteArray(R"({\rtf1{\*\blob\bin4 {}}\}x})") << u"x"_qs;
@@ -352,59 +460,280 @@ void RtfReaderTest::tablesGrowRowByRow()
     QCOMPARE(paragraphs(document), u"before\nA\nB\n\nC\none\ntwo\nE\nafter"_qs);
 }
 
+void RtfReaderTest::tableShapes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("shapes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a table nested in the second cell")
+        << QByteArray(R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl outer\cell
+\pard\intbl\itap2 a\nestcell b\nestcell{\*\nesttableprops\trowd\cellx500\cellx1000\nestrow}{\nonesttables\par}
+\pard\intbl\itap2 c\nestcell d\nestcell{\*\nesttableprops\trowd\cellx500\cellx1000\nestrow}{\nonesttables\par}
+\pard\intbl\itap1 after\cell\row\pard end\par})")
+        << u"1x2[0,1:2x2]"_qs << u"\nouter\n\na\nb\nc\nd\nafter\nend"_qs;
+    QTest::newRow("three levels")
+        << QByteArray(R"({\rtf1\pard\intbl\itap3 deep\nestcell{\*\nesttableprops\nestrow}\pard\intbl\itap2\nestcell)"
+                      R"({\*\nesttableprops\nestrow}\pard\intbl\itap1\cell\row})")
+        << u"1x1[0,0:1x1[0,0:1x1]]"_qs << u"\n\n\ndeep\n\n\n"_qs;
+    QTest::newRow("\\itap beyond the deepest level counts as it")
+        << QByteArray(R"({\rtf1\pard\intbl\itap99999 x\nestcell})") << u"1x1[0,0:1x1[0,0:1x1[0,0:1x1[0,0:1x1[0,0:"
+                                                                        u"1x1[0,0:1x1[0,0:1x1]]]]]]]"_qs
+        << QString(8, u'\n') + u'x' + QString(8, u'\n');
+    QTest::newRow("rows wider than any lesson's")
+        << QByteArray("{\\rtf1\\pard\\intbl " + QByteArray("x\\cell ").repeated(100) + "\\row}")
+        << u"1x64"_qs << (u"\n"_qs + QStringList(63, u"x"_qs).join(u'\n') + u'\n' + QString(37, u'x') + u'\n');
+    QTest::newRow("two tables apart") << QByteArray(R"({\rtf1\pard\intbl a\cell\row\pard b\par\pard\intbl c\cell\row})")
+                                      << u"1x1 1x1"_qs << u"\na\nb\nc\n"_qs;
+}
+
+void RtfReaderTest::tableShapes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, shapes);
+    QFETCH(QString, text);
+    QTextDocument document;
+    read(rtf, document);
+    QCOMPARE(tableShapesOf(document), shapes);
+    QCOMPARE(paragraphs(document), text);
+}
+
+void RtfReaderTest::cellsKeepTheirFormatting()
+{
+    QTextDocument document;
+    read(R"({\rtf1{\colortbl;\red255\green0\blue0;}\trowd\cellx1000\cellx2000\pard\intbl\qc{\b bold}\cell)"
+         R"(\pard\intbl\itap2{\cf1 red}\nestcell{\*\nesttableprops\nestrow}\pard\intbl\itap1\cell\row})",
+         document);
+    QCOMPARE(describe(formatOf(document, u"bold"_qs)), u"b"_qs);
+    QCOMPARE(find(document, u"bold"_qs).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(describe(formatOf(document, u"red"_qs)), u"fg:#ff0000"_qs);
+    QCOMPARE(find(document, u"red"_qs).currentTable()->parentFrame(), find(document, u"bold"_qs).currentTable());
+}
+
 void RtfReaderTest::pictures_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<Sizes>("shown");
-    QTest::addColumn<Sizes>("decoded");
+    QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QString>("text");
     const QByteArray png = pngHex();
     const QByteArray rawPng = QByteArray::fromHex(png);
     const QByteArray jpeg = fixtureBytes(u"picture_quadrants.jpg"_qs).toHex();
-    const QString missing = RtfReader::missingPictureText;
     QTest::newRow("PNG at its goal size in twips")
         << QByteArray(R"({\rtf1 a{\pict\pngblip\picw4\pich2\picwgoal1500\pichgoal750 )" + png + "}b}")
-        << Sizes{{100, 50}} << Sizes{{4, 2}} << u"a\uFFFCb"_qs;
+        << QStringList{u"100x50/4x2"_qs} << u"a\uFFFCb"_qs;
     QTest::newRow("PNG at its own size, scaled")
         << QByteArray(R"({\rtf1{\pict\pngblip\picscalex200\picscaley50 )" + png + "}}")
-        << Sizes{{8, 1}} << Sizes{{4, 2}} << u"\uFFFC"_qs;
+        << QStringList{u"8x1/4x2"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("goal size scaled") << QByteArray(R"({\rtf1{\pict\pngblip\picwgoal1500\pichgoal750\picscalex50)"
+                                                    R"(\picscaley200 )" + png + "}}")
+                                      << QStringList{u"50x100/4x2"_qs} << u"\uFFFC"_qs;
     QTest::newRow("JPEG decoded no larger than shown")
         << QByteArray(R"({\rtf1{\pict\jpegblip\picwgoal750\pichgoal570 )" + jpeg + "}}")
-        << Sizes{{50, 38}} << Sizes{{50, 38}} << u"\uFFFC"_qs;
+        << QStringList{u"50x38/50x38"_qs} << u"\uFFFC"_qs;
     QTest::newRow("picture data after \\bin")
         << QByteArray(R"({\rtf1{\pict\pngblip\bin)" + QByteArray::number(rawPng.size()) + ' ' + rawPng + "}}")
-        << Sizes{{4, 2}} << Sizes{{4, 2}} << u"\uFFFC"_qs;
+        << QStringList{u"4x2/4x2"_qs} << u"\uFFFC"_qs;
     QTest::newRow("Word's pair: PNG shown, metafile left out")
         << QByteArray(R"({\rtf1{\*\shppict{\pict\pngblip )" + png + R"(}}{\nonshppict{\pict\wmetafile8 0100}}})")
-        << Sizes{{4, 2}} << Sizes{{4, 2}} << u"\uFFFC"_qs;
+        << QStringList{u"4x2/4x2"_qs} << u"\uFFFC"_qs;
     QTest::newRow("floating shape's picture shown once")
         << QByteArray(R"({\rtf1{\shp{\*\shpinst{\sp{\sn pib}{\sv {\pict\pngblip )" + png
                       + R"(}}}}{\shprslt{\pict\wmetafile8 0100}}}})")
-        << Sizes{{4, 2}} << Sizes{{4, 2}} << u"\uFFFC"_qs;
-    QTest::newRow("metafile cannot be drawn")
-        << QByteArray(R"({\rtf1 a{\pict\wmetafile8\picwgoal100\pichgoal100 0100}b})") << Sizes() << Sizes()
-        << u"a"_qs + missing + u"b"_qs;
-    QTest::newRow("broken PNG") << QByteArray(R"({\rtf1{\pict\pngblip 89504e47ff}})") << Sizes() << Sizes() << missing;
-    QTest::newRow("broken JPEG") << QByteArray(R"({\rtf1{\pict\jpegblip ffd8ffe0}})") << Sizes() << Sizes() << missing;
+        << QStringList{u"4x2/4x2"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("shape's box decides, its fill is no picture")
+        << QByteArray(R"({\rtf1{\shp{\*\shpinst\shpleft0\shptop-750\shpright1500\shpbottom0{\sp{\sn pib}{\sv {\pict)"
+                      R"(\pngblip\picw4\pich2 )" + png + R"(}}}{\sp{\sn fillBlip}{\sv {\pict\pngblip ffd8ff}}}}}})")
+        << QStringList{u"100x50/4x2"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("metafile: a stand-in of its goal size")
+        << QByteArray(R"({\rtf1 a{\pict\wmetafile8\picwgoal1500\pichgoal750 0100}b})")
+        << QStringList{u"100x50/100x50?"_qs} << u"a\uFFFCb"_qs;
+    QTest::newRow("metafile scaled")
+        << QByteArray(R"({\rtf1{\pict\wmetafile8\picwgoal1500\pichgoal750\picscalex50\picscaley200 0100}})")
+        << QStringList{u"50x100/50x100?"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("metafile sized in hundredths of a millimetre")
+        << QByteArray(R"({\rtf1{\pict\emfblip\picw2540\pich1270 0100}})") << QStringList{u"96x48/96x48?"_qs}
+        << u"\uFFFC"_qs;
+    QTest::newRow("broken PNG keeps its size") << QByteArray(R"({\rtf1{\pict\pngblip\picw4\pich2 89504e47ff}})")
+                                               << QStringList{u"4x2/4x2?"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("broken JPEG of no size") << QByteArray(R"({\rtf1{\pict\jpegblip ffd8ffe0}})")
+                                            << QStringList{u"32x32/32x32?"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("huge stand-in drawn small")
+        << QByteArray(R"({\rtf1{\pict\wmetafile8\picwgoal2000000000\pichgoal15 0100}})")
+        << QStringList{u"10000x1/256x1?"_qs} << u"\uFFFC"_qs;
 }
 
 void RtfReaderTest::pictures()
 {
     QFETCH(QByteArray, rtf);
-    QFETCH(Sizes, shown);
-    QFETCH(Sizes, decoded);
+    QFETCH(QStringList, pictures);
     QFETCH(QString, text);
     QTextDocument document;
     read(rtf, document);
     QCOMPARE(paragraphs(document), text);
-    Sizes shownSizes;
-    Sizes decodedSizes;
-    for (const QTextImageFormat &image : images(document)) {
-        shownSizes << QSizeF(image.width(), image.height());
-        decodedSizes << document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().size();
-    }
-    QCOMPARE(shownSizes, shown);
-    QCOMPARE(decodedSizes, decoded);
+    QCOMPARE(pictureSizes(document), pictures);
+}
+
+void RtfReaderTest::characterWords_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("formatting");
+    QTest::newRow("\\b") << QByteArray(R"(\b)") << u"b"_qs;
+    QTest::newRow("\\b0") << QByteArray(R"(\b\b0)") << QString();
+    QTest::newRow("\\i0") << QByteArray(R"(\i\i0)") << QString();
+    QTest::newRow("\\ul") << QByteArray(R"(\ul)") << u"u"_qs;
+    QTest::newRow("\\ul0") << QByteArray(R"(\ul\ul0)") << QString();
+    QTest::newRow("\\uldb") << QByteArray(R"(\uldb)") << u"u"_qs;
+    QTest::newRow("\\ulw") << QByteArray(R"(\ulw)") << u"u"_qs;
+    QTest::newRow("\\uld") << QByteArray(R"(\uld)") << u"u:dot"_qs;
+    QTest::newRow("\\uldash") << QByteArray(R"(\uldash)") << u"u:dash"_qs;
+    QTest::newRow("\\uldashd") << QByteArray(R"(\uldashd)") << u"u:dashdot"_qs;
+    QTest::newRow("\\uldashdd") << QByteArray(R"(\uldashdd)") << u"u:dashdotdot"_qs;
+    QTest::newRow("\\ulwave") << QByteArray(R"(\ulwave)") << u"u:wave"_qs;
+    QTest::newRow("\\ulwave0") << QByteArray(R"(\ulwave\ulwave0)") << QString();
+    QTest::newRow("\\ulnone") << QByteArray(R"(\uldash\ulnone)") << QString();
+    QTest::newRow("\\strike") << QByteArray(R"(\strike)") << u"s"_qs;
+    QTest::newRow("\\strike0") << QByteArray(R"(\strike\strike0)") << QString();
+    QTest::newRow("\\super") << QByteArray(R"(\super)") << u"sup"_qs;
+    QTest::newRow("\\super0") << QByteArray(R"(\super\super0)") << QString();
+    QTest::newRow("\\sub") << QByteArray(R"(\sub)") << u"sub"_qs;
+    QTest::newRow("\\nosupersub") << QByteArray(R"(\sub\nosupersub)") << QString();
+    QTest::newRow("\\up: half points over the font's size") << QByteArray(R"(\up6)") << u"raise:25"_qs;
+    QTest::newRow("\\up without a number") << QByteArray(R"(\fs48\up)") << u"raise:12.5 pt:24"_qs;
+    QTest::newRow("\\dn") << QByteArray(R"(\dn12)") << u"raise:-50"_qs;
+    QTest::newRow("\\up0") << QByteArray(R"(\up6\up0)") << QString();
+    QTest::newRow("\\caps") << QByteArray(R"(\caps)") << u"caps"_qs;
+    QTest::newRow("\\caps0") << QByteArray(R"(\caps\caps0)") << QString();
+    QTest::newRow("\\scaps") << QByteArray(R"(\scaps)") << u"scaps"_qs;
+    QTest::newRow("\\fs") << QByteArray(R"(\fs40)") << u"pt:20"_qs;
+    QTest::newRow("\\cf") << QByteArray(R"(\cf1)") << u"fg:#ff0000"_qs;
+    QTest::newRow("\\cb") << QByteArray(R"(\cb2)") << u"bg:#0000ff"_qs;
+    QTest::newRow("\\highlight") << QByteArray(R"(\highlight2)") << u"bg:#0000ff"_qs;
+    QTest::newRow("\\highlight0") << QByteArray(R"(\highlight2\highlight0)") << QString();
+    QTest::newRow("\\plain") << QByteArray(R"(\b\i\ul\strike\super\caps\up6\fs40\cf1\cb2\plain)") << QString();
+    QTest::newRow("a group's end") << QByteArray(R"({\b\i\ul\strike\super\caps\fs40\cf1\cb2})") << QString();
+    QTest::newRow("all at once") << QByteArray(R"(\b\i\ulwave\strike\sub\scaps\fs20\cf1\highlight2)")
+                                 << u"b i u:wave s sub scaps pt:10 fg:#ff0000 bg:#0000ff"_qs;
+}
+
+void RtfReaderTest::characterWords()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, formatting);
+    QTextDocument document;
+    read(R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})" + rtf + " word}", document);
+    QCOMPARE(paragraphs(document).trimmed(), u"word"_qs);
+    QCOMPARE(describe(formatOf(document, u"word"_qs)), formatting);
+}
+
+void RtfReaderTest::paragraphStyles_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<qreal>("leftMargin");
+    QTest::addColumn<qreal>("topMargin");
+    QTest::addColumn<QString>("formatting");
+    const QByteArray sheet = R"({\stylesheet{\ql Normal;}{\s1\qc\li720\sb240\b\fs32 heading 1;})"
+                             R"({\*\cs2\i\ul Emphasis;}{\s3\ts3\qr table;}})";
+    QTest::newRow("the style's paragraph and characters")
+        << QByteArray(sheet + R"(\pard\s1 word\par)") << int(Qt::AlignHCenter) << 48.0 << 16.0 << u"b pt:16"_qs;
+    QTest::newRow("words after the style win")
+        << QByteArray(sheet + R"(\pard\plain\s1\qr\b0 word\par)") << int(Qt::AlignRight) << 48.0 << 16.0 << u"pt:16"_qs;
+    QTest::newRow("a character style") << QByteArray(sheet + R"(\pard{\cs2 word}\par)") << int(Qt::AlignLeft) << 0.0
+                                       << 0.0 << u"i u"_qs;
+    QTest::newRow("a table style is no paragraph style")
+        << QByteArray(sheet + R"(\pard\s3 word\par)") << int(Qt::AlignLeft) << 0.0 << 0.0 << QString();
+    QTest::newRow("an undeclared style changes nothing")
+        << QByteArray(sheet + R"(\pard\qc\s9 word\par)") << int(Qt::AlignHCenter) << 0.0 << 0.0 << QString();
+    QTest::newRow("a style keeps the paragraph in its table")
+        << QByteArray(sheet + R"(\trowd\cellx1000\pard\intbl\s1 word\cell\row)") << int(Qt::AlignHCenter) << 48.0
+        << 16.0 << u"b pt:16"_qs;
+}
+
+void RtfReaderTest::paragraphStyles()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, alignment);
+    QFETCH(qreal, leftMargin);
+    QFETCH(qreal, topMargin);
+    QFETCH(QString, formatting);
+    QTextDocument document;
+    read("{\\rtf1" + rtf + "}", document);
+    QCOMPARE(paragraphs(document).remove(u'\n'), u"word"_qs);
+    const QTextCursor word = find(document, u"word"_qs);
+    QCOMPARE(int(word.blockFormat().alignment() & Qt::AlignHorizontal_Mask), alignment);
+    QCOMPARE(word.blockFormat().leftMargin(), leftMargin);
+    QCOMPARE(word.blockFormat().topMargin(), topMargin);
+    QCOMPARE(describe(formatOf(document, u"word"_qs)), formatting);
+    QCOMPARE(bool(word.currentTable()), rtf.contains("intbl"));
+}
+
+void RtfReaderTest::pageBreak()
+{
+    QTextDocument document;
+    read(R"({\rtf1\qc one\page two\par})", document);
+    const QTextBlockFormat first = find(document, u"one"_qs).blockFormat();
+    QCOMPARE(first.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysAfter);
+    QCOMPARE(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(find(document, u"two"_qs).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+}
+
+void RtfReaderTest::footnotes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Word: the mark, then the note at the end under a rule")
+        << QByteArray(R"({\rtf1 Text{\super\chftn}{\footnote\pard\plain{\super\chftn} First note.}, more)"
+                      R"({\super\chftn}{\footnote\pard\plain{\super\chftn} Second\par note.\par}.\par})")
+        << u"Text1, more2.\n\n1 First note.\n2 Second\nnote."_qs;
+    QTest::newRow("a note as an ignorable destination")
+        << QByteArray(R"({\rtf1 a{\super\chftn{\*\footnote\chftn\pard\plain note}}b})") << u"a1b\n\n1note"_qs;
+    QTest::newRow("a mark of its own")
+        << QByteArray(R"({\rtf1 a{\super *}{\footnote{\super *} note}})") << u"a*\n\n* note"_qs;
+    QTest::newRow("a note's table") << QByteArray(R"({\rtf1 a{\footnote\pard\intbl x\cell\row}})")
+                                    << u"a\n\n\nx\n"_qs;
+    QTest::newRow("a note in a table cell") << QByteArray(R"({\rtf1\pard\intbl a{\footnote n}\cell\row})")
+                                            << u"\na\n\n\nn"_qs;
+    QTest::newRow("no notes, no rule") << QByteArray(R"({\rtf1 a})") << u"a"_qs;
+}
+
+void RtfReaderTest::footnotes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument document;
+    QCOMPARE(paragraphs(*read(rtf, document)), text);
+    const bool hasRule = rtf.contains("footnote");
+    bool ruleFound = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        ruleFound |= block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    QCOMPARE(ruleFound, hasRule);
+}
+
+void RtfReaderTest::hyperlinks_data()
+{
+    QTest::addColumn<QByteArray>("instruction");
+    QTest::addColumn<QString>("formatting");
+    QTest::newRow("an address") << QByteArray(R"(HYPERLINK "http://school.example/a")")
+                                << u"u fg:#0000ff link:http://school.example/a"_qs;
+    QTest::newRow("a bookmark") << QByteArray(R"(HYPERLINK \\l "part2")") << u"u fg:#0000ff link:#part2"_qs;
+    QTest::newRow("a tool tip is no address")
+        << QByteArray(R"(HYPERLINK \\o "tip" "http://school.example/b")")
+        << u"u fg:#0000ff link:http://school.example/b"_qs;
+    QTest::newRow("an address without quotes") << QByteArray(R"(HYPERLINK http://school.example/c )")
+                                               << u"u fg:#0000ff link:http://school.example/c"_qs;
+    QTest::newRow("written in pieces") << QByteArray(R"({\rtlch HYPER}{LINK "http://school.example/d"})")
+                                       << u"u fg:#0000ff link:http://school.example/d"_qs;
+    QTest::newRow("other fields are no links") << QByteArray(R"(PAGE)") << QString();
+}
+
+void RtfReaderTest::hyperlinks()
+{
+    QFETCH(QByteArray, instruction);
+    QFETCH(QString, formatting);
+    QTextDocument document;
+    read(R"({\rtf1 before {\field{\*\fldinst )" + instruction + R"(}{\fldrslt {\plain link}}} after})", document);
+    QCOMPARE(paragraphs(document), u"before link after"_qs);
+    QCOMPARE(describe(formatOf(document, u"link"_qs)), formatting);
+    QCOMPARE(describe(formatOf(document, u"after"_qs)), QString());
 }
 
 void RtfReaderTest::survivesMalformedInput_data()
@@ -419,16 +748,157 @@ void RtfReaderTest::survivesMalformedInput_data()
     QTest::newRow("numbers too large") << QByteArray(R"({\rtf1\fs99999999999 a\u99999999999 b})") << u"ab"_qs;
     QTest::newRow("negative \\uc") << QByteArray(R"({\rtf1\uc-5\u1087 x})") << u"пx"_qs;
     QTest::newRow("stray closing braces") << QByteArray(R"({\rtf1 a}}}b)") << u"a"_qs;
-    QTest::newRow("odd number of hex digits") << QByteArray(R"({\rtf1{\pict\pngblip abc}x})")
-                                              << RtfReader::missingPictureText + u"x"_qs;
+    QTest::newRow("odd number of hex digits") << QByteArray(R"({\rtf1{\pict\pngblip abc}x})") << u"\uFFFCx"_qs;
+    QTest::newRow("\\bin of a huge length") << QByteArray(R"({\rtf1 a{\bin99999999999 xyz}b})") << u"a"_qs;
+    QTest::newRow("\\uc of a huge length") << QByteArray(R"({\rtf1{\uc99999999999\u1087 xyz}b})") << u"пb"_qs;
+    QTest::newRow("huge colour, font and style numbers")
+        << QByteArray(R"({\rtf1\cf99999999999\f-99999999999\s99999999999\cs-5 a})") << u"a"_qs;
+    QTest::newRow("unbalanced: a group never closed")
+        << QByteArray(R"({\rtf1{\fonttbl{\f0 Arial;}}{\b bold\par{\i more)") << u"bold\nmore"_qs;
+    QTest::newRow("truncated in a picture") << QByteArray(R"({\rtf1 a{\pict\pngblip 8950)") << u"a"_qs;
+    QTest::newRow("truncated in a table") << QByteArray(R"({\rtf1\trowd\cellx100\pard\intbl a\cell b)")
+                                          << u"\na\nb\n"_qs;
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("only the start") << QByteArray("{\\rtf") << QString();
 }
 
 void RtfReaderTest::survivesMalformedInput()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
-    QTextDocument document;
+    QTextDocument document(u"earlier lesson"_qs);
     QCOMPARE(paragraphs(*read(rtf, document)), text);
+    document.setTextWidth(300);
+    QVERIFY(document.size().height() > 0);
+}
+
+void RtfReaderTest::garbageIsReadToTheEnd()
+{
+    // Random bytes, with RTF's special characters made common, after a proper start.
+    QRandomGenerator random(20261213);
+    const QByteArray special = "{}\\'*0123456789abuc ";
+    for (int round = 0; round < 50; ++round) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < 4000; ++i)
+            rtf += random.bounded(2) ? special[random.bounded(int(special.size()))] : char(random.bounded(256));
+        rtf += "end";
+        QTextDocument document;
+        read(rtf, document);
+        document.setTextWidth(300);
+        QVERIFY(document.size().height() > 0);
+    }
+}
+
+void RtfReaderTest::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shapes");
+    QTest::addColumn<QStringList>("pictures");
+    // Written by LibreOffice Writer from the .fodt beside them; the shapes' boxes are 3 by 2.25 cm
+    // and 1 by 1 cm, and their pictures PNG copies of the JPEG and the PNG of the source.
+    QTest::newRow("Writer: formatting, lists, a link, a footnote")
+        << u"rtf/writer_formatting.rtf"_qs
+        << u"Урок 5. Дроби и проценты\n"
+           u"Процент — это сотая часть числа. Запишем дробь и подчеркнём главное, зачеркнём лишнее.\n"
+           u"Степень: x2, формула воды: H2O.\n"
+           u"Красное слово, выделенное слово, прописные буквы, крупный шрифт, рубленый шрифт, волна.\n"
+           u" •\tполовина\n •\tчетверть\n"
+           u" 1.\tНайдите сотую часть.\n 2.\tУмножьте на число процентов.\n 3.\tЗапишите ответ.\n"
+           u"Подробнее — на странице урока.\n"
+           u"Слово «процент» пришло из латыни1.\n"
+           u"\n"
+           u"1Pro centum — на сотню."_qs
+        << QString() << QStringList();
+    QTest::newRow("Writer: a table with a nested one, two pictures")
+        << u"rtf/writer_tables_pictures.rtf"_qs
+        << u"Таблица долей\nДробь\nПроценты\nодна вторая\n50 %\nЗапись\n\n1/4\n25 %\n3/4\n75 %\nвложенная\n"
+           u"Круг: \uFFFC и знак: \uFFFC."_qs
+        << u"3x2[2,1:2x2]"_qs << QStringList{u"%1x%2/64x48"_qs.arg(1699 / 15.0).arg(1274 / 15.0),
+                                             u"%1x%1/32x32"_qs.arg(565 / 15.0)};
+    QTest::newRow("WordPad: Windows-1251 bytes as \\'hh, a bulleted list")
+        << u"rtf/wordpad_fractions.rtf"_qs
+        << u"Урок 2. Сложение дробей\n"
+           u"Чтобы сложить дроби с одинаковыми знаменателями, сложите числители, а знаменатель оставьте.\n"
+           u"•\t1/5 + 2/5 = 3/5\n•\t2/7 + 3/7 = 5/7\nПроверьте себя!"_qs
+        << QString() << QStringList();
+    QTest::newRow("WordPad: a table first") << u"rtf/wordpad_table.rtf"_qs
+                                            << u"\nДробь\nДесятичная\nодна пятая\n0,2\nТаблица из WordPad."_qs
+                                            << u"2x2"_qs << QStringList();
+    QTest::newRow("Word-like: styles, Symbol font, footer") << u"lesson_word_cyrillic.rtf"_qs
+        << u"Урок 1. Числа\nЧисло π равно отношению длины окружности к её диаметру.\n•\tнатуральные\n•\tцелые\n"
+           u"Число\nПример\nнатуральное\n5\nЗапомните!"_qs
+        << u"2x2"_qs << QStringList();
+}
+
+void RtfReaderTest::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, shapes);
+    QFETCH(QStringList, pictures);
+    QTextDocument document;
+    RtfReader::load(fixturePath(file), document);
+    QCOMPARE(paragraphs(document), text);
+    QCOMPARE(tableShapesOf(document), shapes);
+    QCOMPARE(pictureSizes(document), pictures);
+}
+
+void RtfReaderTest::fixtureFormatting_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("formatting");
+    QTest::addColumn<QString>("paragraph");
+    const QString writer = u"rtf/writer_formatting.rtf"_qs;
+    const QString tables = u"rtf/writer_tables_pictures.rtf"_qs;
+    const QString wordPad = u"rtf/wordpad_fractions.rtf"_qs;
+    QTest::newRow("heading") << writer << u"Урок"_qs << u"b pt:16"_qs << u"center 0 0 0 16 8"_qs;
+    QTest::newRow("justified, indented, spaced")
+        << writer << u"Процент"_qs << QString() << u"justify 37.8 18.8667 28.3333 7.53333 11.3333"_qs;
+    QTest::newRow("bold") << writer << u"сотая"_qs << u"b"_qs << QString();
+    QTest::newRow("italic") << writer << u"дробь"_qs << u"i"_qs << QString();
+    QTest::newRow("underlined") << writer << u"подчеркнём"_qs << u"u"_qs << QString();
+    QTest::newRow("struck out") << writer << u"зачеркнём"_qs << u"s"_qs << QString();
+    QTest::newRow("superscript") << writer << u"2, формула"_qs << u"sup"_qs << QString();
+    QTest::newRow("subscript") << writer << u"2O"_qs << u"sub"_qs << QString();
+    QTest::newRow("coloured") << writer << u"Красное"_qs << u"fg:#c00000"_qs << QString();
+    QTest::newRow("highlighted") << writer << u"выделенное"_qs << u"bg:#ffff00"_qs << QString();
+    QTest::newRow("capitals") << writer << u"прописные"_qs << u"caps"_qs << QString();
+    QTest::newRow("larger") << writer << u"крупный"_qs << u"pt:18"_qs << QString();
+    QTest::newRow("wavy underline") << writer << u"волна"_qs << u"u:wave"_qs << QString();
+    QTest::newRow("list item") << writer << u"половина"_qs << QString() << u"left 48 0 -24 0 0"_qs;
+    QTest::newRow("link") << writer << u"на странице"_qs << u"u fg:#000080 link:http://school.example/drobi"_qs
+                          << QString();
+    QTest::newRow("footnote's own mark") << writer << u"1Pro"_qs << u"sup"_qs << u"left 0 0 0 0 0"_qs;
+    QTest::newRow("bold in a cell") << tables << u"Проценты"_qs << u"b"_qs << u"center 0 0 0 0 0"_qs;
+    QTest::newRow("italic in a cell") << tables << u"вторая"_qs << u"i"_qs << QString();
+    QTest::newRow("WordPad heading") << wordPad << u"Урок"_qs << u"b pt:14"_qs << u"center 0 0 0 0 13.3333"_qs;
+    QTest::newRow("WordPad italic") << wordPad << u"одинаковыми"_qs << u"i pt:11"_qs << QString();
+    QTest::newRow("WordPad underline") << wordPad << u"числители"_qs << u"u pt:11"_qs << QString();
+    QTest::newRow("WordPad colour") << wordPad << u"Проверьте"_qs << u"pt:11 fg:#ff0000"_qs << QString();
+}
+
+void RtfReaderTest::fixtureFormatting()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, word);
+    QFETCH(QString, formatting);
+    QFETCH(QString, paragraph);
+    QTextDocument document;
+    RtfReader::load(fixturePath(file), document);
+    QVERIFY(!find(document, word).isNull());
+    QCOMPARE(describe(formatOf(document, word)), formatting);
+    if (paragraph.isEmpty())
+        return;
+    const QTextBlockFormat format = find(document, word).blockFormat();
+    static const QHash<int, QString> alignments = {{Qt::AlignLeft, u"left"_qs}, {Qt::AlignHCenter, u"center"_qs},
+                                                   {Qt::AlignRight, u"right"_qs}, {Qt::AlignJustify, u"justify"_qs}};
+    const QStringList described{alignments.value(int(format.alignment() & Qt::AlignHorizontal_Mask)),
+                                QString::number(format.leftMargin()),    QString::number(format.rightMargin()),
+                                QString::number(format.textIndent()),    QString::number(format.topMargin()),
+                                QString::number(format.bottomMargin())};
+    QCOMPARE(described.join(u' '), paragraph);
 }
 
 void RtfReaderTest::wordLesson()

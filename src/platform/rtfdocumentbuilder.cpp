@@ -25,91 +25,110 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument &document)
 {
 }
 
-void RtfDocumentBuilder::moveTo(bool inTable)
+void RtfDocumentBuilder::closeInnermostTable()
 {
-    if (!inTable) {
-        if (m_table) {
-            m_cursor = m_table->lastCursorPosition();
-            m_cursor.movePosition(QTextCursor::NextBlock);
-            m_table = nullptr;
-            m_paragraphPending = false;
-        }
-        return;
-    }
-    if (!m_table) {
-        // The table's frame itself breaks the paragraph before it.
-        m_table = m_cursor.insertTable(1, 1, tableFormat());
-        m_row = m_column = 0;
-        m_cellEnded = m_rowEnded = false;
-        m_paragraphPending = false;
-        return;
-    }
-    if (m_rowEnded) {
-        m_table->appendRows(1);
-        ++m_row;
-        m_column = 0;
-    } else if (m_cellEnded) {
-        ++m_column;
-        if (m_column >= m_table->columns())
-            m_table->appendColumns(1);
-    } else {
-        return;
-    }
-    m_cellEnded = m_rowEnded = false;
+    m_cursor = m_tables.back().table->lastCursorPosition();
+    m_cursor.movePosition(QTextCursor::NextBlock);
+    m_tables.pop_back();
     m_paragraphPending = false;
-    m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
 }
 
-void RtfDocumentBuilder::prepareContent(bool inTable)
+void RtfDocumentBuilder::moveToNextCell(Table &open)
 {
-    moveTo(inTable);
+    if (open.rowEnded) {
+        open.table->appendRows(1);
+        ++open.row;
+        open.column = 0;
+    } else if (open.column + 1 < maximumColumns) {
+        ++open.column;
+        if (open.column >= open.table->columns())
+            open.table->appendColumns(1);
+    } else {
+        // Past the widest row: the cell goes on in the last column.
+        open.cellEnded = false;
+        return;
+    }
+    open.cellEnded = open.rowEnded = false;
+    m_paragraphPending = false;
+    m_cursor = open.table->cellAt(open.row, open.column).firstCursorPosition();
+}
+
+void RtfDocumentBuilder::moveTo(int tableDepth)
+{
+    while (int(m_tables.size()) > tableDepth)
+        closeInnermostTable();
+    if (!m_tables.empty() && (m_tables.back().cellEnded || m_tables.back().rowEnded))
+        moveToNextCell(m_tables.back());
+    while (int(m_tables.size()) < tableDepth) {
+        // The table's frame itself breaks the paragraph before it.
+        m_tables.push_back({m_cursor.insertTable(1, 1, tableFormat())});
+        m_paragraphPending = false;
+    }
+}
+
+void RtfDocumentBuilder::prepareContent(int tableDepth)
+{
+    moveTo(tableDepth);
     if (m_paragraphPending) {
         m_cursor.insertBlock();
         m_paragraphPending = false;
     }
+    m_contentSinceMark = true;
 }
 
-void RtfDocumentBuilder::insertText(const QString &text, const QTextCharFormat &format, bool inTable)
+void RtfDocumentBuilder::insertText(const QString &text, const QTextCharFormat &format, int tableDepth)
 {
-    prepareContent(inTable);
+    prepareContent(tableDepth);
     m_cursor.insertText(text, format);
 }
 
-void RtfDocumentBuilder::insertImage(const QImage &image, const QSizeF &size, bool inTable)
+void RtfDocumentBuilder::insertImage(const QImage &image, const QSizeF &size, int tableDepth, const QString &toolTip)
 {
-    prepareContent(inTable);
-    const QString name = u"rtf-picture-%1"_qs.arg(++m_imageCount);
+    prepareContent(tableDepth);
+    // Unique among every picture of the process, and the same for a stand-in used again.
+    const QString name = u"rtf-picture-%1"_qs.arg(image.cacheKey());
     m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.setName(name);
     format.setWidth(size.width());
     format.setHeight(size.height());
+    if (!toolTip.isEmpty())
+        format.setToolTip(toolTip);
     m_cursor.insertImage(format);
 }
 
-void RtfDocumentBuilder::endParagraph(const QTextBlockFormat &format, bool inTable)
+void RtfDocumentBuilder::endParagraph(const QTextBlockFormat &format, int tableDepth)
 {
-    prepareContent(inTable);
+    prepareContent(tableDepth);
     m_cursor.setBlockFormat(format);
     m_paragraphPending = true;
+    m_contentSinceMark = false;
 }
 
-void RtfDocumentBuilder::endCell(const QTextBlockFormat &format)
+bool RtfDocumentBuilder::paragraphOpen() const
 {
-    moveTo(true);
+    return m_contentSinceMark;
+}
+
+void RtfDocumentBuilder::endCell(const QTextBlockFormat &format, int tableDepth)
+{
+    moveTo(std::max(tableDepth, 1));
     // A mark just before the end of the cell opens no empty paragraph in it.
     if (!m_paragraphPending)
         m_cursor.setBlockFormat(format);
     m_paragraphPending = false;
-    m_cellEnded = true;
+    m_contentSinceMark = false;
+    m_tables.back().cellEnded = true;
 }
 
-void RtfDocumentBuilder::endRow()
+void RtfDocumentBuilder::endRow(int tableDepth)
 {
-    if (!m_table)
+    if (tableDepth < 1 || int(m_tables.size()) < tableDepth)
         return;
-    m_rowEnded = true;
-    m_cellEnded = false;
+    while (int(m_tables.size()) > tableDepth)
+        closeInnermostTable();
+    m_tables.back().rowEnded = true;
+    m_tables.back().cellEnded = false;
 }
 
 void RtfDocumentBuilder::finish(const QTextBlockFormat &format)

@@ -1,5 +1,6 @@
 #include "rtfparagraphproperties.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -11,7 +12,7 @@ constexpr double singleLineTwips = 240.0;
 
 enum class Word {
     Reset, Left, Centre, Right, Justify, LeftIndent, RightIndent, FirstLineIndent,
-    SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple, InTable, TableLevel,
+    SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple, InTable, TableLevel, PageBreakBefore,
 };
 
 const Word *find(QByteArrayView word)
@@ -24,6 +25,7 @@ const Word *find(QByteArrayView word)
         {"sb", Word::SpaceBefore}, {"sa", Word::SpaceAfter},
         {"sl", Word::LineSpacing}, {"slmult", Word::LineSpacingMultiple},
         {"intbl", Word::InTable}, {"itap", Word::TableLevel},
+        {"pagebb", Word::PageBreakBefore},
     };
     const auto found = words.find(std::string_view(word.data(), size_t(word.size())));
     return found == words.end() ? nullptr : &found->second;
@@ -79,10 +81,13 @@ bool RtfParagraphProperties::apply(QByteArrayView word, bool hasParameter, int p
         lineSpacingMultiple = !hasParameter || parameter != 0;
         break;
     case Word::InTable:
-        inTable = true;
+        tableDepth = std::max(tableDepth, 1);
         break;
     case Word::TableLevel:
-        inTable = parameter > 0;
+        tableDepth = std::clamp(parameter, 0, maximumTableDepth);
+        break;
+    case Word::PageBreakBefore:
+        pageBreakBefore = !hasParameter || parameter != 0;
         break;
     }
     return true;
@@ -97,6 +102,8 @@ QTextBlockFormat RtfParagraphProperties::format() const
     format.setTextIndent(pixels(firstLineIndent));
     format.setTopMargin(pixels(spaceBefore));
     format.setBottomMargin(pixels(spaceAfter));
+    if (pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     // Positive spacing is "at least", negative "exactly"; with \slmult1 it counts lines.
     if (lineSpacing > 0 && lineSpacingMultiple)
         format.setLineHeight(lineSpacing * 100.0 / singleLineTwips, QTextBlockFormat::ProportionalHeight);

@@ -4,7 +4,8 @@
 #include <QTextBlockFormat>
 
 // The paragraph formatting RTF keeps while it reads: alignment, indents and spacing in twips,
-// and whether the paragraph lies in a table. \pard returns to the defaults.
+// and how deep in tables the paragraph lies (0 outside, 1 in a table, 2 in a table nested in a
+// cell, ...). \pard returns to the defaults.
 struct RtfParagraphProperties
 {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -15,7 +16,12 @@ struct RtfParagraphProperties
     int spaceAfter = 0;
     int lineSpacing = 0;
     bool lineSpacingMultiple = false;
-    bool inTable = false;
+    int tableDepth = 0;
+    // Paragraphs a page break comes before.
+    bool pageBreakBefore = false;
+
+    // No writer nests tables deeper; a deeper \itap counts as this.
+    static constexpr int maximumTableDepth = 8;
 
     // Applies one paragraph formatting word; false when `word` is none.
     bool apply(QByteArrayView word, bool hasParameter, int parameter);

@@ -3,12 +3,20 @@
 #include "apperror.h"
 #include "jpegdecoder.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double twipsPerPixel = 15.0; // 1440 twips an inch, 96 pixels an inch
+constexpr double hundredthsOfMillimetrePerPixel = 2540.0 / 96.0;
 constexpr double largestSide = 10000.0;
+// A picture that says nothing of its size.
+constexpr double unknownSide = 32.0;
+// Placeholders are drawn no larger and stretched to their size; a box needs no detail.
+constexpr int largestPlaceholderSide = 256;
 
 int hexValue(char c)
 {
@@ -29,6 +37,12 @@ void RtfPicture::applyControlWord(QByteArrayView word, int parameter)
         m_format = Format::Png;
     else if (word == "jpegblip")
         m_format = Format::Jpeg;
+    else if (word == "wmetafile" || word == "emfblip" || word == "pmmetafile")
+        m_format = Format::Metafile;
+    else if (word == "picw")
+        m_width = parameter;
+    else if (word == "pich")
+        m_height = parameter;
     else if (word == "picwgoal")
         m_goalWidth = parameter;
     else if (word == "pichgoal")
@@ -59,22 +73,36 @@ void RtfPicture::appendBinary(QByteArrayView bytes)
     m_data += bytes;
 }
 
+void RtfPicture::setFrameSize(int widthTwips, int heightTwips)
+{
+    m_frameWidth = widthTwips;
+    m_frameHeight = heightTwips;
+}
+
 QSizeF RtfPicture::shownSize(const QSize &imageSize) const
 {
-    const auto side = [](int goal, int own, int scale) {
-        const double base = goal > 0 ? goal / twipsPerPixel : own;
+    const auto side = [this](int frame, int goal, int declared, int decoded, int scale) {
+        if (frame > 0)
+            return std::clamp(frame / twipsPerPixel, 1.0, largestSide);
+        double base = unknownSide;
+        if (goal > 0)
+            base = goal / twipsPerPixel;
+        else if (decoded > 0)
+            base = decoded;
+        else if (declared > 0)
+            base = m_format == Format::Metafile ? declared / hundredthsOfMillimetrePerPixel : declared;
         const double percent = scale > 0 ? scale : 100;
         return std::clamp(base * percent / 100.0, 1.0, largestSide);
     };
-    return QSizeF(side(m_goalWidth, imageSize.width(), m_scaleX), side(m_goalHeight, imageSize.height(), m_scaleY));
+    return QSizeF(side(m_frameWidth, m_goalWidth, m_width, imageSize.width(), m_scaleX),
+                  side(m_frameHeight, m_goalHeight, m_height, imageSize.height(), m_scaleY));
 }
 
 QImage RtfPicture::decode(QSizeF *size) const
 {
     if (m_format == Format::Png) {
         const QImage image = QImage::fromData(m_data, "PNG");
-        if (!image.isNull())
-            *size = shownSize(image.size());
+        *size = shownSize(image.size());
         return image;
     }
     if (m_format == Format::Jpeg) {
@@ -87,5 +115,21 @@ QImage RtfPicture::decode(QSizeF *size) const
             // Broken data is a picture that cannot be drawn, like one in another format.
         }
     }
+    *size = shownSize(QSize());
     return QImage();
+}
+
+QImage RtfPicture::placeholder(const QSizeF &shownSize)
+{
+    const QSize size = shownSize.toSize().boundedTo(QSize(largestPlaceholderSide, largestPlaceholderSide))
+                           .expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter painter(&image);
+    painter.setPen(QColor(128, 128, 128));
+    const QRect box = image.rect().adjusted(0, 0, -1, -1);
+    painter.drawRect(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    return image;
 }

@@ -3,9 +3,14 @@
 #include "apperror.h"
 #include "textfile.h"
 
+#include "rtffieldinstruction.h"
+
 #include <QFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
 
 #include <string_view>
 #include <unordered_map>
@@ -18,8 +23,9 @@ namespace {
 constexpr size_t maximumDepth = 1000;
 
 enum class Word {
-    Paragraph, Line, Tab, Cell, Row, NestedCell, NestedRow, Plain, Unicode, UnicodeFallback,
-    CodePage, MacCodePage, PcCodePage, PcaCodePage, DefaultFont, Character,
+    Paragraph, Line, Page, Tab, Cell, Row, NestedCell, NestedRow, Plain, ParagraphStyle, CharacterStyle,
+    FootnoteNumber, Unicode, UnicodeFallback, CodePage, MacCodePage, PcCodePage, PcaCodePage, DefaultFont,
+    Character,
 };
 
 struct WordMeaning
@@ -31,10 +37,11 @@ struct WordMeaning
 const WordMeaning *findWord(QByteArrayView word)
 {
     static const std::unordered_map<std::string_view, WordMeaning> words = {
-        {"par", {Word::Paragraph}}, {"line", {Word::Line}}, {"page", {Word::Line}},
+        {"par", {Word::Paragraph}}, {"line", {Word::Line}}, {"page", {Word::Page}},
         {"tab", {Word::Tab}}, {"cell", {Word::Cell}}, {"row", {Word::Row}},
         {"nestcell", {Word::NestedCell}}, {"nestrow", {Word::NestedRow}},
-        {"plain", {Word::Plain}}, {"u", {Word::Unicode}}, {"uc", {Word::UnicodeFallback}},
+        {"plain", {Word::Plain}}, {"s", {Word::ParagraphStyle}}, {"cs", {Word::CharacterStyle}},
+        {"chftn", {Word::FootnoteNumber}}, {"u", {Word::Unicode}}, {"uc", {Word::UnicodeFallback}},
         {"ansicpg", {Word::CodePage}}, {"mac", {Word::MacCodePage}}, {"pc", {Word::PcCodePage}},
         {"pca", {Word::PcaCodePage}}, {"deff", {Word::DefaultFont}},
         {"emdash", {Word::Character, u'\u2014'}}, {"endash", {Word::Character, u'\u2013'}},
@@ -54,13 +61,13 @@ bool isSkippedDestination(QByteArrayView word)
 {
     static const std::unordered_set<std::string_view> words = {
         "annotation", "atnauthor", "atnid", "author", "buptim", "comment", "creatim", "datastore",
-        "docvar", "doccomm", "falt", "fchars", "filetbl", "fldinst", "fontemb", "fontfile", "footer",
-        "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "generator",
-        "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles", "lchars",
-        "listoverridetable", "listpicture", "listtable", "nonshppict", "objclass", "objdata",
-        "operator", "panose", "pgdsctbl", "pn", "pnseclvl", "pntxta", "pntxtb", "printim", "private",
-        "revtbl", "revtim", "rsidtbl", "rxe", "shprslt", "stylesheet", "subject", "tc", "template",
-        "themedata", "title", "txe", "userprops", "xe", "xmlnstbl",
+        "docvar", "doccomm", "falt", "fchars", "filetbl", "fontemb", "fontfile", "footer", "footerf",
+        "footerl", "footerr", "ftncn", "ftnsep", "ftnsepc", "generator", "header", "headerf",
+        "headerl", "headerr", "info", "keywords", "latentstyles", "lchars", "listoverridetable",
+        "listpicture", "listtable", "nonesttables", "nonshppict", "objclass", "objdata", "operator",
+        "panose", "pgdsctbl", "pn", "pnseclvl", "pntxta", "pntxtb", "printim", "private", "revtbl",
+        "revtim", "rsidtbl", "rxe", "shprslt", "subject", "tc", "template", "themedata", "title",
+        "txe", "userprops", "xe", "xmlnstbl",
     };
     return words.contains(std::string_view(word.data(), size_t(word.size())));
 }
@@ -69,17 +76,17 @@ bool isSkippedDestination(QByteArrayView word)
 bool isShownDestination(QByteArrayView word)
 {
     static const std::unordered_set<std::string_view> words = {
-        "field", "fldrslt", "listtext", "object", "pntext", "result", "shp", "shppict", "upr",
+        "field", "fldrslt", "object", "result", "shp", "shppict", "upr",
     };
     return words.contains(std::string_view(word.data(), size_t(word.size())));
 }
 
 }
 
-const QString RtfReader::missingPictureText = u"[рисунок не показан]"_qs;
+const QString RtfReader::missingPictureText = u"Рисунок в формате, который программа не показывает"_qs;
 
 RtfReader::RtfReader(QTextDocument &document)
-    : m_builder(document)
+    : m_document(document), m_builder(document)
 {
 }
 
@@ -126,6 +133,7 @@ void RtfReader::parse(QByteArrayView source)
     flushBytes();
     flushText();
     m_builder.finish(m_state.paragraph.format());
+    appendNotes();
 }
 
 void RtfReader::openGroup()
@@ -135,10 +143,22 @@ void RtfReader::openGroup()
     m_ignorableDestination = false;
     if (!m_started) {
         m_started = true;
-    } else if (m_overflowDepth > 0 || m_enclosing.size() >= maximumDepth) {
+        return;
+    }
+    if (m_overflowDepth > 0 || m_enclosing.size() >= maximumDepth) {
         ++m_overflowDepth;
-    } else {
-        m_enclosing.push_back(m_state);
+        return;
+    }
+    m_enclosing.push_back(m_state);
+    if (m_state.destination == Destination::StyleSheet) {
+        // Each entry starts from nothing: what it declares is the whole style.
+        m_state.destination = Destination::StyleEntry;
+        m_state.character = plainCharacter();
+        m_state.paragraph = RtfParagraphProperties();
+        m_styleKind = RtfStyleSheet::Kind::Paragraph;
+        m_styleNumber = 0;
+    } else if (m_state.destination == Destination::StyleEntry) {
+        m_state.destination = Destination::Skipped;
     }
 }
 
@@ -153,21 +173,48 @@ bool RtfReader::closeGroup()
     }
     if (m_enclosing.empty())
         return false;
-    const Destination ended = m_state.destination;
-    m_state = m_enclosing.back();
+    const Group ended = std::exchange(m_state, std::move(m_enclosing.back()));
     m_enclosing.pop_back();
     endDestination(ended);
     return true;
 }
 
-void RtfReader::endDestination(Destination ended)
+void RtfReader::endDestination(const Group &ended)
 {
-    if (ended == Destination::FontTable)
+    const bool destinationEnds = ended.destination != m_state.destination;
+    if (ended.inNote && !m_state.inNote) {
+        // A note's last paragraph needs no mark of its own to end.
+        flushText();
+        if (m_notesBuilder->paragraphOpen())
+            m_notesBuilder->endParagraph(ended.paragraph.format(), ended.paragraph.tableDepth);
+    }
+    if (!destinationEnds)
+        return;
+    switch (ended.destination) {
+    case Destination::FontTable:
         m_fonts.endGroup();
-    // A picture in a group that is itself skipped never got this far.
-    if (ended == Destination::Picture
-        && (m_state.destination == Destination::Text || m_state.destination == Destination::ShapeInstructions))
-        insertPicture();
+        break;
+    case Destination::StyleEntry:
+        commitStyle();
+        break;
+    case Destination::Picture:
+        // A picture in a group that is itself skipped never got this far.
+        if (m_state.destination == Destination::Text || m_state.destination == Destination::ListText
+            || m_state.destination == Destination::ShapeInstructions)
+            insertPicture();
+        break;
+    case Destination::FieldInstruction:
+        // The field's result, read next in this group, shows where a hyperlink leads.
+        if (const QString target = RtfFieldInstruction(m_decoder.decode(m_collected, m_codePage)).linkTarget();
+            !target.isEmpty())
+            m_state.character.link = target;
+        break;
+    case Destination::ShapePropertyName:
+        m_state.shapePicture = m_collected == "pib";
+        break;
+    default:
+        break;
+    }
 }
 
 void RtfReader::handle(RtfToken token)
@@ -198,13 +245,15 @@ void RtfReader::handle(RtfToken token)
     const bool ignorable = std::exchange(m_ignorableDestination, false);
     if (token.kind == RtfToken::ControlWord && changeDestination(token.word))
         return;
-    if (ignorable && token.kind == RtfToken::ControlWord) {
+    // Style sheet entries of character styles are marked so too, and still read.
+    if (ignorable && token.kind == RtfToken::ControlWord && m_state.destination != Destination::StyleEntry) {
         m_state.destination = Destination::Skipped;
         return;
     }
 
     switch (m_state.destination) {
     case Destination::Text:
+    case Destination::ListText:
         handleText(token);
         break;
     case Destination::FontTable:
@@ -221,6 +270,9 @@ void RtfReader::handle(RtfToken token)
         else if (token.kind == RtfToken::Text)
             m_colours.appendBytes(token.word);
         break;
+    case Destination::StyleEntry:
+        handleStyleEntry(token);
+        break;
     case Destination::Picture:
         if (token.kind == RtfToken::ControlWord)
             m_picture.applyControlWord(token.word, token.parameter);
@@ -229,7 +281,24 @@ void RtfReader::handle(RtfToken token)
         else if (token.kind == RtfToken::Binary)
             m_picture.appendBinary(token.word);
         break;
+    case Destination::FieldInstruction:
+    case Destination::ShapePropertyName:
+        if (token.kind == RtfToken::Text)
+            m_collected += token.word;
+        else if (token.kind == RtfToken::HexByte || token.kind == RtfToken::ControlSymbol)
+            m_collected += token.symbol;
+        break;
     case Destination::ShapeInstructions:
+        handleShapeWord(token);
+        break;
+    case Destination::NestedTableProperties:
+        // Only the end of the nested row counts here; the rest describes its cells.
+        if (token.kind == RtfToken::ControlWord && token.word == "nestrow") {
+            flushText();
+            builder(m_state.inNote).endRow(std::max(m_state.paragraph.tableDepth, 2));
+        }
+        break;
+    case Destination::StyleSheet:
     case Destination::Skipped:
         break;
     }
@@ -237,22 +306,120 @@ void RtfReader::handle(RtfToken token)
 
 bool RtfReader::changeDestination(QByteArrayView word)
 {
-    if (word == "fonttbl")
+    if (word == "fonttbl") {
         m_state.destination = Destination::FontTable;
-    else if (word == "colortbl")
+    } else if (word == "colortbl") {
         m_state.destination = Destination::ColourTable;
-    else if (word == "pict") {
+    } else if (word == "stylesheet") {
+        m_state.destination = Destination::StyleSheet;
+    } else if (word == "pict") {
+        const bool inShape = m_state.destination == Destination::ShapeInstructions;
+        const ShapeFrame &frame = m_state.shapeFrame;
         m_state.destination = Destination::Picture;
         m_picture = RtfPicture();
-    } else if (word == "shpinst")
+        if (inShape)
+            m_picture.setFrameSize(frame.right - frame.left, frame.bottom - frame.top);
+    } else if (word == "fldinst") {
+        m_state.destination = Destination::FieldInstruction;
+        m_collected.clear();
+    } else if (word == "listtext" || word == "pntext") {
+        m_state.destination = Destination::ListText;
+    } else if (word == "footnote") {
+        startFootnote();
+    } else if (word == "shpinst") {
         m_state.destination = Destination::ShapeInstructions;
-    else if (word == "shptxt")
+        m_state.shapeFrame = ShapeFrame();
+    } else if (word == "sn" && m_state.destination == Destination::ShapeInstructions) {
+        m_state.destination = Destination::ShapePropertyName;
+        m_collected.clear();
+    } else if (word == "sv" && m_state.destination == Destination::ShapeInstructions) {
+        // Of all the values of a shape only its picture is shown.
+        if (!m_state.shapePicture)
+            m_state.destination = Destination::Skipped;
+    } else if (word == "shptxt") {
         m_state.destination = Destination::Text;
-    else if (isSkippedDestination(word))
+    } else if (word == "nesttableprops") {
+        m_state.destination = Destination::NestedTableProperties;
+    } else if (isSkippedDestination(word)) {
         m_state.destination = Destination::Skipped;
-    else
+    } else {
         return isShownDestination(word);
+    }
     return true;
+}
+
+void RtfReader::startFootnote()
+{
+    if (m_state.inNote) {
+        m_state.destination = Destination::Skipped;
+        return;
+    }
+    if (!m_notesBuilder) {
+        m_notesDocument = std::make_unique<QTextDocument>();
+        m_notesBuilder = std::make_unique<RtfDocumentBuilder>(*m_notesDocument);
+    }
+    ++m_footnoteCount;
+    m_state.destination = Destination::Text;
+    m_state.inNote = true;
+    // A note's tables are its own, not those around its mark.
+    m_state.paragraph.tableDepth = 0;
+}
+
+void RtfReader::handleShapeWord(const RtfToken &token)
+{
+    if (token.kind != RtfToken::ControlWord)
+        return;
+    ShapeFrame &frame = m_state.shapeFrame;
+    if (token.word == "shpleft")
+        frame.left = token.parameter;
+    else if (token.word == "shptop")
+        frame.top = token.parameter;
+    else if (token.word == "shpright")
+        frame.right = token.parameter;
+    else if (token.word == "shpbottom")
+        frame.bottom = token.parameter;
+}
+
+void RtfReader::handleStyleEntry(const RtfToken &token)
+{
+    if (token.kind == RtfToken::ControlWord) {
+        if (token.word == "s") {
+            m_styleKind = RtfStyleSheet::Kind::Paragraph;
+            m_styleNumber = token.parameter;
+        } else if (token.word == "cs") {
+            m_styleKind = RtfStyleSheet::Kind::Character;
+            m_styleNumber = token.parameter;
+        } else if (token.word == "ds" || token.word == "ts" || token.word == "tsrowd") {
+            m_styleNumber = -1;
+        } else if (!m_state.character.apply(token.word, token.hasParameter, token.parameter)) {
+            m_state.paragraph.apply(token.word, token.hasParameter, token.parameter);
+        }
+    } else if (token.kind == RtfToken::Text && token.word.contains(';')) {
+        commitStyle();
+    }
+}
+
+void RtfReader::commitStyle()
+{
+    if (m_styleNumber < 0)
+        return;
+    m_styles.add(m_styleKind, m_styleNumber, {m_state.paragraph, m_state.character});
+    m_styleNumber = -1;
+}
+
+void RtfReader::applyStyle(RtfStyleSheet::Kind kind, int number)
+{
+    const RtfStyleSheet::Style *style = m_styles.style(kind, number);
+    if (!style)
+        return;
+    if (kind == RtfStyleSheet::Kind::Paragraph) {
+        const int tableDepth = m_state.paragraph.tableDepth;
+        m_state.paragraph = style->paragraph;
+        m_state.paragraph.tableDepth = tableDepth;
+    }
+    const QString link = m_state.character.link;
+    m_state.character = style->character;
+    m_state.character.link = link;
 }
 
 void RtfReader::handleText(const RtfToken &token)
@@ -284,13 +451,13 @@ void RtfReader::handleTextSymbol(char symbol)
         appendBytes(QByteArrayView(&symbol, 1));
         break;
     case '~':
-        appendCharacters(QString(QChar::Nbsp));
+        appendCharacters(u"\u00A0");
         break;
     case '-':
-        appendCharacters(QString(QChar::SoftHyphen));
+        appendCharacters(u"\u00AD");
         break;
     case '_':
-        appendCharacters(QString(QChar(u'\u2011')));
+        appendCharacters(u"\u2011");
         break;
     default:
         break;
@@ -301,36 +468,60 @@ void RtfReader::handleTextControlWord(const RtfToken &token)
 {
     if (m_state.character.apply(token.word, token.hasParameter, token.parameter))
         return;
-    if (m_state.paragraph.apply(token.word, token.hasParameter, token.parameter))
+    // A list's number lies inside its paragraph; what its group says of paragraphs is not read.
+    RtfParagraphProperties ignored;
+    RtfParagraphProperties &paragraph =
+        m_state.destination == Destination::ListText ? ignored : m_state.paragraph;
+    if (paragraph.apply(token.word, token.hasParameter, token.parameter))
         return;
     const WordMeaning *meaning = findWord(token.word);
     if (!meaning)
         return;
+    const int tableDepth = m_state.paragraph.tableDepth;
     switch (meaning->word) {
     case Word::Paragraph:
         endParagraph();
         break;
+    case Word::Page:
+        endParagraph(true);
+        break;
     case Word::Line:
-        appendCharacters(QString(QChar::LineSeparator));
+        appendCharacters(u"\u2028");
         break;
     case Word::Tab:
-    case Word::NestedCell:
-        appendCharacters(u"\t"_qs);
-        break;
-    case Word::NestedRow:
-        appendCharacters(QString(QChar::LineSeparator));
+        appendCharacters(u"\t");
         break;
     case Word::Cell:
         flushText();
-        m_builder.endCell(m_state.paragraph.format());
+        builder(m_state.inNote).endCell(m_state.paragraph.format(), 1);
+        break;
+    case Word::NestedCell:
+        flushText();
+        builder(m_state.inNote).endCell(m_state.paragraph.format(), std::max(tableDepth, 2));
         break;
     case Word::Row:
         flushText();
-        m_builder.endRow();
+        builder(m_state.inNote).endRow(1);
         break;
-    case Word::Plain:
-        m_state.character = RtfCharacterProperties();
-        m_state.character.font = m_defaultFont;
+    case Word::NestedRow:
+        flushText();
+        builder(m_state.inNote).endRow(std::max(tableDepth, 2));
+        break;
+    case Word::Plain: {
+        const QString link = m_state.character.link;
+        m_state.character = plainCharacter();
+        m_state.character.link = link;
+        break;
+    }
+    case Word::ParagraphStyle:
+        if (m_state.destination == Destination::Text)
+            applyStyle(RtfStyleSheet::Kind::Paragraph, token.parameter);
+        break;
+    case Word::CharacterStyle:
+        applyStyle(RtfStyleSheet::Kind::Character, token.parameter);
+        break;
+    case Word::FootnoteNumber:
+        appendCharacters(QString::number(m_state.inNote ? m_footnoteCount : m_footnoteCount + 1));
         break;
     case Word::Unicode: {
         // \u takes a signed 16-bit number: \u-3913 is U+F0B7.
@@ -339,7 +530,8 @@ void RtfReader::handleTextControlWord(const RtfToken &token)
             break;
         if (currentCodePage() == RtfTextDecoder::symbolCodePage)
             code = RtfTextDecoder::symbolCharacter(char16_t(code));
-        appendCharacters(QString(QChar(char16_t(code))));
+        const char16_t character = char16_t(code);
+        appendCharacters(QStringView(&character, 1));
         m_fallbackToSkip = m_state.unicodeFallback;
         break;
     }
@@ -365,15 +557,27 @@ void RtfReader::handleTextControlWord(const RtfToken &token)
             m_state.character.font = m_defaultFont;
         break;
     case Word::Character:
-        appendCharacters(QString(QChar(meaning->character)));
+        appendCharacters(QStringView(&meaning->character, 1));
         break;
     }
+}
+
+RtfDocumentBuilder &RtfReader::builder(bool inNote)
+{
+    return inNote ? *m_notesBuilder : m_builder;
 }
 
 int RtfReader::currentCodePage() const
 {
     const RtfFontTable::Font *font = m_fonts.font(m_state.character.font);
     return font && font->codePage > 0 ? font->codePage : m_codePage;
+}
+
+RtfCharacterProperties RtfReader::plainCharacter() const
+{
+    RtfCharacterProperties plain;
+    plain.font = m_defaultFont;
+    return plain;
 }
 
 void RtfReader::appendBytes(QByteArrayView bytes)
@@ -391,15 +595,18 @@ void RtfReader::flushBytes()
     m_bytes.clear();
 }
 
-void RtfReader::appendCharacters(const QString &characters)
+void RtfReader::appendCharacters(QStringView characters)
 {
     if (m_state.character.hidden || characters.isEmpty())
         return;
-    if (!m_text.isEmpty() && (m_textCharacter != m_state.character || m_textInTable != m_state.paragraph.inTable))
+    const int tableDepth = m_state.paragraph.tableDepth;
+    if (!m_text.isEmpty()
+        && (m_textCharacter != m_state.character || m_textTableDepth != tableDepth || m_textInNote != m_state.inNote))
         flushText();
     if (m_text.isEmpty()) {
         m_textCharacter = m_state.character;
-        m_textInTable = m_state.paragraph.inTable;
+        m_textTableDepth = tableDepth;
+        m_textInNote = m_state.inNote;
     }
     m_text += characters;
 }
@@ -408,26 +615,54 @@ void RtfReader::flushText()
 {
     if (m_text.isEmpty())
         return;
-    m_builder.insertText(m_text, characterFormat(m_textCharacter), m_textInTable);
+    builder(m_textInNote).insertText(m_text, characterFormat(m_textCharacter), m_textTableDepth);
     m_text.clear();
 }
 
-void RtfReader::endParagraph()
+void RtfReader::endParagraph(bool pageBreakAfter)
 {
     flushText();
-    m_builder.endParagraph(m_state.paragraph.format(), m_state.paragraph.inTable);
+    QTextBlockFormat format = m_state.paragraph.format();
+    if (pageBreakAfter)
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+    builder(m_state.inNote).endParagraph(format, m_state.paragraph.tableDepth);
 }
 
 void RtfReader::insertPicture()
 {
     QSizeF size;
-    const QImage image = m_picture.decode(&size);
-    if (image.isNull()) {
-        appendCharacters(missingPictureText);
-        return;
-    }
+    QImage image = m_picture.decode(&size);
+    const bool missing = image.isNull();
+    if (missing)
+        image = RtfPicture::placeholder(size);
     flushText();
-    m_builder.insertImage(image, size, m_state.paragraph.inTable);
+    builder(m_state.inNote)
+        .insertImage(image, size, m_state.paragraph.tableDepth, missing ? missingPictureText : QString());
+}
+
+void RtfReader::appendNotes()
+{
+    if (!m_notesBuilder)
+        return;
+    m_notesBuilder->finish(QTextBlockFormat());
+    QTextCursor end(&m_document);
+    end.movePosition(QTextCursor::End);
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    end.insertBlock(rule);
+    end.insertBlock(QTextBlockFormat());
+    end.insertFragment(QTextDocumentFragment(m_notesDocument.get()));
+    // The notes' pictures are resources of their own document.
+    for (QTextBlock block = m_notesDocument->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            m_document.addResource(QTextDocument::ImageResource, name,
+                                   m_notesDocument->resource(QTextDocument::ImageResource, name));
+        }
+    }
 }
 
 QTextCharFormat RtfReader::characterFormat(const RtfCharacterProperties &properties)

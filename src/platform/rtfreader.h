@@ -6,25 +6,29 @@
 #include "rtffonttable.h"
 #include "rtfparagraphproperties.h"
 #include "rtfpicture.h"
+#include "rtfstylesheet.h"
 #include "rtftextdecoder.h"
 #include "rtftokenizer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTextCharFormat>
+
+#include <memory>
 #include <vector>
 
 class QTextDocument;
 
-// Reads the RTF of lessons into a QTextDocument for the read-only lesson viewer: text in the code
-// page of its font or as \uN, character and paragraph formatting, tables, and PNG and JPEG
-// pictures. Headers, footers, notes, field codes and everything else a viewer does not show are
-// skipped. Broken RTF is read as far as it makes sense; a picture that cannot be drawn leaves a
-// note in the text in its place.
+// Reads the RTF of lessons into a QTextDocument for the read-only lesson viewer, in one pass:
+// text in the code page of its font or as \uN, character and paragraph formatting with the
+// paragraph styles of the style sheet, tables nested or not, PNG and JPEG pictures, hyperlinks,
+// and footnotes, which follow the text under a rule. Headers, footers, field codes and everything
+// else a viewer does not show are skipped. Broken RTF is read as far as it makes sense; a picture
+// that cannot be drawn leaves a crossed-out box of its size.
 class RtfReader
 {
 public:
-    // Shown where an embedded picture cannot be drawn.
+    // The tool tip of a picture's stand-in.
     static const QString missingPictureText;
 
     // Replaces the document's content. Bytes that do not begin with "{\rtf" are shown as plain
@@ -35,7 +39,29 @@ public:
     static void load(const QString &path, QTextDocument &document);
 
 private:
-    enum class Destination { Text, Skipped, FontTable, ColourTable, Picture, ShapeInstructions };
+    enum class Destination {
+        Text,
+        ListText,          // \listtext, \pntext: shown, but the paragraph is not theirs to change
+        Skipped,
+        FontTable,
+        ColourTable,
+        StyleSheet,
+        StyleEntry,
+        Picture,
+        FieldInstruction,
+        ShapeInstructions,
+        ShapePropertyName,
+        NestedTableProperties,
+    };
+
+    // The box of a shape (\shpleft, \shptop, \shpright, \shpbottom), in twips.
+    struct ShapeFrame
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
 
     // What a group carries and restores when it closes.
     struct Group
@@ -44,6 +70,10 @@ private:
         RtfCharacterProperties character;
         RtfParagraphProperties paragraph;
         int unicodeFallback = 1;
+        bool inNote = false;
+        // In a shape property: whether its value is the shape's picture.
+        bool shapePicture = false;
+        ShapeFrame shapeFrame;
     };
 
     explicit RtfReader(QTextDocument &document);
@@ -52,26 +82,36 @@ private:
     void openGroup();
     // False when the outermost group closes, which ends the document.
     bool closeGroup();
-    void endDestination(Destination ended);
+    void endDestination(const Group &ended);
     void handle(RtfToken token);
     bool changeDestination(QByteArrayView word);
     void handleText(const RtfToken &token);
     void handleTextControlWord(const RtfToken &token);
     void handleTextSymbol(char symbol);
+    void handleStyleEntry(const RtfToken &token);
+    void handleShapeWord(const RtfToken &token);
+    void applyStyle(RtfStyleSheet::Kind kind, int number);
+    void commitStyle();
+    void startFootnote();
 
+    RtfDocumentBuilder &builder(bool inNote);
     int currentCodePage() const;
+    RtfCharacterProperties plainCharacter() const;
     void appendBytes(QByteArrayView bytes);
-    void appendCharacters(const QString &characters);
+    void appendCharacters(QStringView characters);
     void flushBytes();
     void flushText();
-    void endParagraph();
+    void endParagraph(bool pageBreakAfter = false);
     void insertPicture();
+    void appendNotes();
     QTextCharFormat characterFormat(const RtfCharacterProperties &properties);
 
+    QTextDocument &m_document;
     RtfDocumentBuilder m_builder;
     RtfTextDecoder m_decoder;
     RtfFontTable m_fonts;
     RtfColourTable m_colours;
+    RtfStyleSheet m_styles;
     RtfPicture m_picture;
 
     Group m_state;
@@ -83,11 +123,23 @@ private:
     int m_codePage = RtfTextDecoder::russianCodePage;
     int m_defaultFont = -1;
 
+    // The style sheet entry being read.
+    RtfStyleSheet::Kind m_styleKind = RtfStyleSheet::Kind::Paragraph;
+    int m_styleNumber = -1;
+    // The field instruction or shape property name being read.
+    QByteArray m_collected;
+
+    // Footnotes are written into a document of their own and follow the text at the end.
+    std::unique_ptr<QTextDocument> m_notesDocument;
+    std::unique_ptr<RtfDocumentBuilder> m_notesBuilder;
+    int m_footnoteCount = 0;
+
     QByteArray m_bytes;
     int m_bytesCodePage = 0;
     QString m_text;
     RtfCharacterProperties m_textCharacter;
-    bool m_textInTable = false;
+    int m_textTableDepth = 0;
+    bool m_textInNote = false;
 
     RtfCharacterProperties m_formatProperties;
     QTextCharFormat m_format;
