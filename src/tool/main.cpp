@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "apperror.h"
+#include "lessoncommands.h"
 #include "resultscommands.h"
 #include "teachercommands.h"
 #include "toolcommands.h"
@@ -23,6 +24,8 @@ const char16_t usage[] =
     u"  orbikan-tool [--home ПАПКА] teacher password   (пароль читается со стандартного ввода)\n"
     u"  orbikan-tool results export ПАПКА [--class КЛАСС] [--module МОДУЛЬ] [--test ТЕСТ] [--latest-best]\n"
     u"      (результаты всех учеников установки в ПАПКЕ, таблица CSV в UTF-8)\n"
+    u"  orbikan-tool lesson text ФАЙЛ   (урок как простой текст: абзац в строке, ячейки через табуляцию)\n"
+    u"  orbikan-tool lesson html ФАЙЛ   (урок как страница HTML с рисунками)\n"
     u"Папка установки: --home, иначе ORBIKAN_HOME, иначе папка программы.\n";
 
 int run(QStringList arguments, QTextStream &out, QTextStream &err)
@@ -51,6 +54,10 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
     }
     if (group == u"results" && command == u"export" && arguments.size() >= 3)
         return ResultsCommands::exportCsv(arguments.mid(2), out);
+    if (group == u"lesson" && command == u"text" && arguments.size() == 3)
+        return LessonCommands::text(arguments[2], out);
+    if (group == u"lesson" && command == u"html" && arguments.size() == 3)
+        return LessonCommands::html(arguments[2], out);
     err << QString::fromUtf16(usage);
     return 2;
 }
