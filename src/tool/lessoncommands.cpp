@@ -87,14 +87,22 @@ QTextDocument *readLesson(const QString &path, QTextDocument &document)
 // Points every picture at a data: address that holds it, so that the page needs no other file.
 void embedPictures(QTextDocument &document)
 {
-    QList<std::pair<int, QTextImageFormat>> pictures;
+    // A picture shown twice in a row is one fragment of two characters.
+    struct Picture
+    {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Picture> pictures;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().isImageFormat())
-                pictures.append({it.fragment().position(), it.fragment().charFormat().toImageFormat()});
+                pictures.append({it.fragment().position(), it.fragment().length(),
+                                 it.fragment().charFormat().toImageFormat()});
         }
     }
-    for (auto &[position, format] : pictures) {
+    for (auto &[position, length, format] : pictures) {
         const QImage image =
             document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
         QBuffer png;
@@ -103,7 +111,7 @@ void embedPictures(QTextDocument &document)
         format.setName(u"data:image/png;base64,"_qs + QString::fromLatin1(png.data().toBase64()));
         QTextCursor cursor(&document);
         cursor.setPosition(position);
-        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
     }
 }
