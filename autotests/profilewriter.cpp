@@ -6,16 +6,37 @@
 //                                            records the results of tests FIRST, FIRST + 1, .. (COUNT
 //                                            of them, or forever) through the results store, printing
 //                                            each number once its result is on disk
+//   profilewriter edit FILE FIRST [COUNT]    makes the scripted creator edits FIRST, FIRST + 1, .. to
+//                                            the test FILE, printing each number once it is on disk
 
 #include "apperror.h"
 #include "profilefile.h"
 #include "recordedresult.h"
 #include "resultsstore.h"
+#include "scriptededit.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 #include <limits>
+
+namespace {
+
+// Makes steps FIRST, FIRST + 1, .. (COUNT of them, or without end), printing each number when done.
+int runSteps(const QString &first, const QString &count, const std::function<void(int)> &step)
+{
+    const int from = first.toInt();
+    const int to = count.isEmpty() ? std::numeric_limits<int>::max() : from + count.toInt() - 1;
+    for (int n = from; n <= to; ++n) {
+        step(n);
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}
 
 int main(int argc, char *argv[])
 {
@@ -39,20 +60,19 @@ int main(int argc, char *argv[])
         }
         if (mode == u"record" && (arguments.size() == 5 || arguments.size() == 6)) {
             ResultsStore results(file);
-            const int first = arguments[4].toInt();
-            const int last = arguments.size() == 6 ? first + arguments[5].toInt() - 1 : std::numeric_limits<int>::max();
-            for (int test = first; test <= last; ++test) {
+            return runSteps(arguments[4], arguments.value(5), [&](int test) {
                 const RecordedResult result(test);
                 results.RecordResult(arguments[3], result.title, result.text, result.when);
-                std::printf("%d\n", test);
-                std::fflush(stdout);
-            }
-            return 0;
+            });
+        }
+        if (mode == u"edit" && (arguments.size() == 4 || arguments.size() == 5)) {
+            TestEditor editor(arguments[2]);
+            return runSteps(arguments[3], arguments.value(4), [&](int step) { scriptedEdit(editor, step); });
         }
     } catch (const AppError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: profilewriter append FILE PREFIX COUNT | flip FILE | record FILE MODULE FIRST [COUNT]\n");
+    std::fprintf(stderr, "usage: profilewriter append FILE PREFIX COUNT | flip FILE | record FILE MODULE FIRST [COUNT] | edit FILE FIRST [COUNT]\n");
     return 2;
 }

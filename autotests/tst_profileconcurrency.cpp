@@ -1,10 +1,15 @@
 #include "cp1251.h"
 #include "profilefile.h"
 #include "recordedresult.h"
+#include "scriptededit.h"
+#include "testclock.h"
+#include "testfixtures.h"
+#include "testrun.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +23,7 @@ private Q_SLOTS:
     void killedWriterLeavesOldOrNewValue();
     void concurrentWritersLoseNothing();
     void learnerOnSeveralComputersLosesNoResult();
+    void testTakenWhileTheCreatorEditsIt();
 };
 
 void ProfileConcurrencyTest::killedWriterLeavesOldOrNewValue()
@@ -121,6 +127,59 @@ void ProfileConcurrencyTest::learnerOnSeveralComputersLosesNoResult()
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count("\r\n"), 2 + 1 + computers * results);
     qInfo("%d processes wrote %d results, %d found", computers, computers * results, int(found.size()));
+}
+
+// A teacher edits a test in the creator while learners take it: every run ends in a result or a
+// message, the teacher's edits all land, and the runs write nothing into the test.
+void ProfileConcurrencyTest::testTakenWhileTheCreatorEditsIt()
+{
+    QTemporaryDir tests;
+    const QString path = tests.filePath(QStringLiteral("Дроби.ini"));
+    writeTestFile(path, workedExample());
+    QTemporaryDir referenceFolder;
+    const QString reference = referenceFolder.filePath(QStringLiteral("Дроби.ini"));
+    QVERIFY(QFile::copy(path, reference));
+
+    constexpr int edits = 300;
+    QProcess creator;
+    creator.start(QStringLiteral(PROFILEWRITER), {QStringLiteral("edit"), path, QStringLiteral("1"), QString::number(edits)});
+    QVERIFY(creator.waitForStarted());
+    FixedClock clock;
+    ScriptedRandom random;
+    int finished = 0;
+    int stopped = 0;
+    QSet<QString> messages;
+    while (!creator.waitForFinished(0)) {
+        TTestRun run(clock, random);
+        int records = 0;
+        run.setRecorder([&](const QString &, const QString &) { ++records; });
+        run.Open(path);
+        run.Confirm();
+        for (int question = 0; question < 10 && run.view().state == RunState::Answering && run.view().error.isEmpty(); ++question) {
+            run.Select(1);
+            run.Confirm();
+        }
+        if (run.view().state == RunState::Finished) {
+            QCOMPARE(records, 1);
+            ++finished;
+        } else {
+            QVERIFY2(!run.view().error.isEmpty(), "a run neither finished nor said why");
+            QCOMPARE(records, 0);
+            messages.insert(run.view().error);
+            ++stopped;
+        }
+    }
+    QCOMPARE(creator.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(creator.exitCode() == 0, creator.readAllStandardError().constData());
+
+    for (int n = 1; n <= edits; ++n)
+        scriptedEdit(reference, n);
+    QFile onDisk(path);
+    QFile expected(reference);
+    QVERIFY(onDisk.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+    QVERIFY(onDisk.readAll() == expected.readAll());
+    qInfo("%d edits made while %d runs finished and %d stopped with a message: %s", edits, finished, stopped,
+          qPrintable(QStringList(messages.cbegin(), messages.cend()).join(u" | ")));
 }
 
 QTEST_GUILESS_MAIN(ProfileConcurrencyTest)
