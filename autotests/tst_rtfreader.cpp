@@ -205,6 +205,8 @@ private Q_SLOTS:
     void fixtures();
     void fixtureFormatting_data();
     void fixtureFormatting();
+    void sampleLessons_data();
+    void sampleLessons();
     void wordLesson();
     void plainTextFile();
     void missingFileLeavesDocument();
@@ -899,6 +901,31 @@ void RtfReaderTest::fixtureFormatting()
                                 QString::number(format.textIndent()),    QString::number(format.topMargin()),
                                 QString::number(format.bottomMargin())};
     QCOMPARE(described.join(u' '), paragraph);
+}
+
+void RtfReaderTest::sampleLessons_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("lesson 1") << u"Урок 1. Что такое дробь.rtf"_qs << u"Что такое дробь"_qs << u"Разрежем"_qs;
+    QTest::newRow("lesson 2") << u"Урок 2. Сложение дробей.rtf"_qs << u"Сложение дробей"_qs << u"Дроби с"_qs;
+    QTest::newRow("lesson 3") << u"Урок 3. Сравнение дробей.rtf"_qs << u"Сравнение дробей"_qs << u"Из двух"_qs;
+}
+
+void RtfReaderTest::sampleLessons()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, heading);
+    QFETCH(QString, body);
+    QTextDocument document;
+    RtfReader::load(QStringLiteral(ORBIKAN_SAMPLE_DATA "/Modules/Пример/") + file, document);
+    QCOMPARE(document.begin().text(), heading);
+    QCOMPARE(describe(formatOf(document, heading)), u"b pt:16 fg:#003ca5"_qs);
+    QCOMPARE(find(document, heading).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(describe(formatOf(document, body)), u"pt:13"_qs);
+    QCOMPARE(formatOf(document, body).fontFamilies().toStringList(), QStringList{u"Times New Roman"_qs});
+    QCOMPARE(find(document, body).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
 }
 
 void RtfReaderTest::wordLesson()
