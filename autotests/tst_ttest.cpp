@@ -132,6 +132,8 @@ private Q_SLOTS:
     void finalOkReturnsToTheOpener();
     void brokenTestCanBeLeft_data();
     void brokenTestCanBeLeft();
+    void resultThatCannotBeRecordedIsReported_data();
+    void resultThatCannotBeRecordedIsReported();
     void pictureIsFittedIntoItsPanel_data();
     void pictureIsFittedIntoItsPanel();
     void pictureThatCannotBeShownIsReported_data();
@@ -450,6 +452,46 @@ void TestWindowTest::brokenTestCanBeLeft()
     QVERIFY(recorded().isEmpty());
     QVERIFY(!Taskbar::isHidden());
     QCOMPARE(mainWindowWanted.size(), 1);
+}
+
+void TestWindowTest::resultThatCannotBeRecordedIsReported_data()
+{
+    QTest::addColumn<bool>("folderGone");
+    QTest::newRow("learner's file read-only") << false;
+    QTest::newRow("learner's folder gone") << true;
+}
+
+// The learner sees the result and the reason it was not kept, leaves the window as usual, and
+// the file holds what it held.
+void TestWindowTest::resultThatCannotBeRecordedIsReported()
+{
+    QFETCH(bool, folderGone);
+    QDir classFolder(m_module.filePath(QStringLiteral("7А")));
+    QVERIFY(classFolder.removeRecursively() && classFolder.mkpath(QStringLiteral(".")));
+    const QString userFile = classFolder.filePath(QStringLiteral("Иванов.ini"));
+    AppState::instance().UserIni.emplace(userFile);
+    AppState::instance().UserIni->WriteString("Options", "Password", "secret");
+    if (folderGone)
+        QVERIFY(classFolder.removeRecursively());
+    else
+        QVERIFY(QFile::setPermissions(userFile, QFile::ReadOwner | QFile::ReadGroup));
+    QFile file(userFile);
+    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+
+    TTest &window = *m_window;
+    showTest(passOrFail());
+    click(window.CoolBtn1);
+    choose(1);
+    click(window.CoolBtn1);
+    QCOMPARE(shownText(), u"Результаты тестирования: Всего 1 балл Время 0 секунд Зачёт"_qs);
+    QCOMPARE(m_messages, QStringList{u"Unable to write to %1"_qs.arg(userFile)});
+    QVERIFY(window.CoolBtn1->isEnabled());
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(QFileInfo::exists(classFolder.path()), !folderGone);
+    const QByteArray after = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QCOMPARE(after, before);
 }
 
 void TestWindowTest::pictureIsFittedIntoItsPanel_data()
