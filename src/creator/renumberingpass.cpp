@@ -2,45 +2,11 @@
 
 #include "cp1251.h"
 #include "integertext.h"
-
-#include <cstring>
+#include "linereader.h"
 
 namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView withoutBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-// Read the way the profile reader reads a header: blanks, "[", the name, "]".
-bool isHeader(QByteArrayView line)
-{
-    line = withoutBlanks(line);
-    return line.startsWith('[');
-}
-
-bool isHeaderOf(QByteArrayView line, const QByteArray &foldedSection)
-{
-    line = withoutBlanks(line);
-    if (!line.startsWith('['))
-        return false;
-    line = line.sliced(1);
-    const qsizetype close = line.indexOf(']');
-    if (close >= 0)
-        line.truncate(close);
-    return Cp1251::foldCase(withoutBlanks(line).toByteArray()) == foldedSection;
-}
 
 qint32 numberIn(QByteArrayView text)
 {
@@ -109,43 +75,31 @@ QByteArray RenumberingPass::run(const QByteArray &text) const
 {
     const QByteArray foldedSection = Cp1251::foldCase(m_section);
     bool inRange = m_section.isEmpty();
-    bool rangeDone = false;
 
     QByteArray result;
-    qsizetype copiedUpTo = 0;  // bytes before this are in the result already
-    qsizetype position = 0;
-    while (position < text.size() && !rangeDone) {
-        const char *begin = text.constData() + position;
-        const auto *newline = static_cast<const char *>(std::memchr(begin, '\n', text.size() - position));
-        const qsizetype next = newline ? newline - text.constData() + 1 : text.size();
-        qsizetype textEnd = newline ? next - 1 : text.size();
-        if (newline && textEnd > position && text[textEnd - 1] == '\r')
-            --textEnd;
-        const QByteArrayView line(begin, textEnd - position);
-
+    qsizetype copiedUpTo = 0;  // the bytes before this are in the result already
+    LineReader reader(text);
+    while (reader.next()) {
         if (!m_section.isEmpty()) {
-            if (!inRange && isHeaderOf(line, foldedSection)) {
+            const std::optional<QByteArray> section = reader.section();
+            if (section && inRange)
+                break;
+            if (section && Cp1251::foldCase(*section) == foldedSection) {
                 inRange = true;
-                position = next;
-                continue;
-            }
-            if (inRange && isHeader(line)) {
-                rangeDone = true;
                 continue;
             }
         }
-        if (inRange) {
-            const QByteArray rewritten = renumbered(line);
-            if (!rewritten.isNull()) {
-                if (result.isNull())
-                    result.reserve(text.size() + 64);
-                result.append(text.constData() + copiedUpTo, position - copiedUpTo);
-                result += rewritten;
-                result += lineEnd;
-                copiedUpTo = next;
-            }
-        }
-        position = next;
+        if (!inRange)
+            continue;
+        const QByteArray rewritten = renumbered(reader.line());
+        if (rewritten.isNull())
+            continue;
+        if (result.isNull())
+            result.reserve(text.size() + 64);
+        result.append(text.constData() + copiedUpTo, reader.begin() - copiedUpTo);
+        result += rewritten;
+        result += lineEnd;
+        copiedUpTo = reader.end();
     }
     if (result.isNull())
         return text;

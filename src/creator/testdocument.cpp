@@ -29,16 +29,3 @@ void TestDocument::deleteKey(const QString &section, const QString &key)
 {
     m_document.deleteKey(Cp1251::encode(section), Cp1251::encode(key));
 }
-
-void TestDocument::eraseSection(const QString &section)
-{
-    m_document.eraseSection(Cp1251::encode(section));
-}
-
-void TestDocument::renumber(const RenumberingPass &pass)
-{
-    const QByteArray text = m_document.toBytes();
-    const QByteArray renumbered = pass.run(text);
-    if (renumbered != text)
-        m_document = ProfileDocument::parse(renumbered);
-}

@@ -14,14 +14,14 @@ constexpr qint32 largestQuestionCount = 255;
 constexpr qint32 largestLevelCount = 255;
 constexpr qint32 largestVariantCount = 254;
 
-void writeNewQuestion(TestDocument &test, const QString &section)
+void writeNewQuestion(TestDocument &question, const QString &section)
 {
-    test.write(section, TestKeys::Text, QString());
-    test.write(section, TestKeys::Picture, QString());
-    test.write(section, TestKeys::Media, QString());
-    test.write(section, TestKeys::VariantCount, u"1"_qs);
-    test.write(section, TestKeys::variant(1), QString());
-    test.write(section, TestKeys::variantPoints(1), u"1"_qs);
+    question.write(section, TestKeys::Text, QString());
+    question.write(section, TestKeys::Picture, QString());
+    question.write(section, TestKeys::Media, QString());
+    question.write(section, TestKeys::VariantCount, u"1"_qs);
+    question.write(section, TestKeys::variant(1), QString());
+    question.write(section, TestKeys::variantPoints(1), u"1"_qs);
 }
 
 }
@@ -31,10 +31,10 @@ TestEditor::TestEditor(const QString &path)
 {
 }
 
-void TestEditor::edit(const std::function<void(TestDocument &test)> &change)
+void TestEditor::edit(const std::function<void(TestText &test)> &change)
 {
-    m_testIni.modify([&](ProfileDocument &document) {
-        TestDocument test(document);
+    m_testIni.modifyText([&](QByteArray &bytes) {
+        TestText test(bytes);
         change(test);
     });
 }
@@ -65,13 +65,16 @@ EditResult TestEditor::addQuestion(const TreeNode &node)
     if (!node.isQuestionRoot())
         return EditResult::Ignored;
     const qint32 number = node.number();
-    edit([&](TestDocument &test) {
+    edit([&](TestText &test) {
         test.renumber(RenumberingPass::questions(Direction::Up, number));
-        const qint32 count = test.integer(TestKeys::General, TestKeys::QuestionCount);
-        if (count >= largestQuestionCount)
-            throw AppError(u"Тест не может содержать более %1 вопросов"_qs.arg(largestQuestionCount));
-        test.write(TestKeys::General, TestKeys::QuestionCount, QString::number(count + 1));
-        writeNewQuestion(test, TestKeys::question(number));
+        test.changeSection(TestKeys::General, [](TestDocument &general) {
+            const qint32 count = general.integer(TestKeys::General, TestKeys::QuestionCount);
+            if (count >= largestQuestionCount)
+                throw AppError(u"Тест не может содержать более %1 вопросов"_qs.arg(largestQuestionCount));
+            general.write(TestKeys::General, TestKeys::QuestionCount, QString::number(count + 1));
+        });
+        const QString section = TestKeys::question(number);
+        test.changeSection(section, [&](TestDocument &question) { writeNewQuestion(question, section); });
     });
     return EditResult::Changed;
 }
@@ -82,16 +85,18 @@ EditResult TestEditor::removeQuestion(const TreeNode &node)
         return EditResult::Ignored;
     const qint32 number = node.number();
     EditResult result = EditResult::Changed;
-    edit([&](TestDocument &test) {
-        const qint32 count = test.integer(TestKeys::General, TestKeys::QuestionCount);
-        if (count < 2)
-            throw AppError(u"Тест должен содержать не менее 1 вопроса"_qs);
+    edit([&](TestText &test) {
+        test.changeSection(TestKeys::General, [&](TestDocument &general) {
+            const qint32 count = general.integer(TestKeys::General, TestKeys::QuestionCount);
+            if (count < 2)
+                throw AppError(u"Тест должен содержать не менее 1 вопроса"_qs);
+            general.write(TestKeys::General, TestKeys::QuestionCount, QString::number(count - 1));
+            if (number == count)
+                result = EditResult::LastQuestionRemoved;
+        });
         test.eraseSection(TestKeys::question(number));
-        if (number == count)
-            result = EditResult::LastQuestionRemoved;
-        else
+        if (result != EditResult::LastQuestionRemoved)
             test.renumber(RenumberingPass::questions(Direction::Down, number));
-        test.write(TestKeys::General, TestKeys::QuestionCount, QString::number(count - 1));
     });
     return result;
 }
@@ -101,14 +106,16 @@ EditResult TestEditor::addLevel(const TreeNode &node)
     if (!node.isLevelName())
         return EditResult::Ignored;
     const qint32 number = node.number();
-    edit([&](TestDocument &test) {
+    edit([&](TestText &test) {
         test.renumber(RenumberingPass::levels(Direction::Up, number));
-        const qint32 count = test.integer(TestKeys::Levels, TestKeys::LevelCount);
-        if (count >= largestLevelCount)
-            throw AppError(u"Тест не может содержать более %1 уровней оценки"_qs.arg(largestLevelCount));
-        test.write(TestKeys::Levels, TestKeys::LevelCount, QString::number(count + 1));
-        test.write(TestKeys::Levels, TestKeys::level(number), QString());
-        test.write(TestKeys::Levels, TestKeys::levelPoints(number), u"1"_qs);
+        test.changeSection(TestKeys::Levels, [&](TestDocument &levels) {
+            const qint32 count = levels.integer(TestKeys::Levels, TestKeys::LevelCount);
+            if (count >= largestLevelCount)
+                throw AppError(u"Тест не может содержать более %1 уровней оценки"_qs.arg(largestLevelCount));
+            levels.write(TestKeys::Levels, TestKeys::LevelCount, QString::number(count + 1));
+            levels.write(TestKeys::Levels, TestKeys::level(number), QString());
+            levels.write(TestKeys::Levels, TestKeys::levelPoints(number), u"1"_qs);
+        });
     });
     return EditResult::Changed;
 }
@@ -119,14 +126,16 @@ EditResult TestEditor::removeLevel(const TreeNode &node)
     if (!node.isLevelName())
         return EditResult::Ignored;
     const qint32 number = node.number();
-    edit([&](TestDocument &test) {
-        const qint32 count = test.integer(TestKeys::Levels, TestKeys::LevelCount);
-        if (count < 2)
-            throw AppError(u"Тест должен содержать не менее 1 уровня оценки"_qs);
-        test.deleteKey(TestKeys::Levels, TestKeys::level(number));
-        test.deleteKey(TestKeys::Levels, TestKeys::levelPoints(number));
+    edit([&](TestText &test) {
+        test.changeSection(TestKeys::Levels, [&](TestDocument &levels) {
+            const qint32 count = levels.integer(TestKeys::Levels, TestKeys::LevelCount);
+            if (count < 2)
+                throw AppError(u"Тест должен содержать не менее 1 уровня оценки"_qs);
+            levels.deleteKey(TestKeys::Levels, TestKeys::level(number));
+            levels.deleteKey(TestKeys::Levels, TestKeys::levelPoints(number));
+            levels.write(TestKeys::Levels, TestKeys::LevelCount, QString::number(count - 1));
+        });
         test.renumber(RenumberingPass::levels(Direction::Down, number));
-        test.write(TestKeys::Levels, TestKeys::LevelCount, QString::number(count - 1));
     });
     return EditResult::Changed;
 }
@@ -139,16 +148,22 @@ EditResult TestEditor::addVariant(const TreeNode &node)
         return EditResult::Ignored;
     const qint32 number = node.number();
     const QString &section = node.section;
-    edit([&](TestDocument &test) {
+    edit([&](TestText &test) {
         test.renumber(RenumberingPass::variants(Cp1251::encode(section), Direction::Up, number));
-        const qint32 count = test.integer(section, TestKeys::VariantCount);
-        if (count >= largestVariantCount)
-            throw AppError(u"Вопрос не может содержать более %1 вариантов ответа"_qs.arg(largestVariantCount));
-        test.write(section, TestKeys::VariantCount, QString::number(count + 1));
-        test.write(section, TestKeys::variant(number), QString());
-        test.write(section, TestKeys::variantPoints(number), u"1"_qs);
-        if (count + 1 > test.integer(TestKeys::General, TestKeys::VariantMaximum))
-            test.write(TestKeys::General, TestKeys::VariantMaximum, QString::number(count + 1));
+        qint32 count = 0;
+        test.changeSection(section, [&](TestDocument &question) {
+            count = question.integer(section, TestKeys::VariantCount);
+            if (count >= largestVariantCount)
+                throw AppError(u"Вопрос не может содержать более %1 вариантов ответа"_qs.arg(largestVariantCount));
+            count += 1;
+            question.write(section, TestKeys::VariantCount, QString::number(count));
+            question.write(section, TestKeys::variant(number), QString());
+            question.write(section, TestKeys::variantPoints(number), u"1"_qs);
+        });
+        test.changeSection(TestKeys::General, [&](TestDocument &general) {
+            if (count > general.integer(TestKeys::General, TestKeys::VariantMaximum))
+                general.write(TestKeys::General, TestKeys::VariantMaximum, QString::number(count));
+        });
     });
     return EditResult::Changed;
 }
@@ -159,12 +174,14 @@ EditResult TestEditor::removeVariant(const TreeNode &node)
         return EditResult::Ignored;
     const qint32 number = node.number();
     const QString &section = node.section;
-    edit([&](TestDocument &test) {
-        test.deleteKey(section, TestKeys::variant(number));
-        test.deleteKey(section, TestKeys::variantPoints(number));
+    edit([&](TestText &test) {
+        test.changeSection(section, [&](TestDocument &question) {
+            question.deleteKey(section, TestKeys::variant(number));
+            question.deleteKey(section, TestKeys::variantPoints(number));
+            const qint32 count = question.integer(section, TestKeys::VariantCount);
+            question.write(section, TestKeys::VariantCount, QString::number(qint64(count) - 1));
+        });
         test.renumber(RenumberingPass::variants(Cp1251::encode(section), Direction::Down, number));
-        const qint32 count = test.integer(section, TestKeys::VariantCount);
-        test.write(section, TestKeys::VariantCount, QString::number(qint64(count) - 1));
     });
     return EditResult::Changed;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profilefile.h"
-#include "testdocument.h"
+#include "testtext.h"
 #include "testtree.h"
 #include "treenode.h"
 
@@ -43,7 +43,7 @@ public:
     EditResult removeVariant(const TreeNode &node);
 
 private:
-    void edit(const std::function<void(TestDocument &test)> &change);
+    void edit(const std::function<void(TestText &test)> &change);
 
     ProfileFile m_testIni;
 };

@@ -27,6 +27,21 @@ QString lockPath(const QString &path)
            + QStringLiteral(".lock");
 }
 
+AppError writeFailure(const QString &path)
+{
+    return AppError(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+// One writer at a time, across processes and computers: held for one read and replace of the file.
+std::unique_ptr<QLockFile> lockForWriting(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(lockPath(path));
+    lock->setStaleLockTime(staleLockMs);
+    if (!lock->tryLock(lockWaitMs))
+        throw writeFailure(path);
+    return lock;
+}
+
 }
 
 ProfileFile::ProfileFile(const QString &path)
@@ -80,12 +95,7 @@ QList<ProfileEntry> ProfileFile::ReadSectionValues(const QByteArray &section) co
 
 void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
 {
-    const AppError failure(QStringLiteral("Unable to write to %1").arg(m_path));
-    QLockFile lock(lockPath(m_path));
-    lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockWaitMs))
-        throw failure;
-
+    const auto lock = lockForWriting(m_path);
     const auto current = ProfileCache::load(m_nativePath);
     auto changed = std::make_shared<ProfileDocument>(*current);
     change(*changed);
@@ -94,8 +104,28 @@ void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
         return;
     struct stat written{};
     if (!DurableFile::replace(m_path, content, &written))
-        throw failure;
+        throw writeFailure(m_path);
     ProfileCache::store(m_nativePath, written, std::move(changed));
+}
+
+// The bytes come from the file itself, not the cache; the cache sees the new file by its changed
+// stamp, and the next read parses it.
+void ProfileFile::modifyText(const std::function<void(QByteArray &)> &change)
+{
+    const auto lock = lockForWriting(m_path);
+    QByteArray text;
+    if (exists()) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw writeFailure(m_path);
+        text = file.readAll();
+    }
+    const QByteArray before = text;
+    change(text);
+    if (text == before && exists())
+        return;
+    if (!DurableFile::replace(m_path, text))
+        throw writeFailure(m_path);
 }
 
 void ProfileFile::WriteString(const QByteArray &section, const QByteArray &key, const QByteArray &value)

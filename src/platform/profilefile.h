@@ -40,6 +40,9 @@ public:
 
     // Several changes under one lock and one replace of the file.
     void modify(const std::function<void(ProfileDocument &)> &change);
+    // The same for edits that rewrite the file's lines as text, which the document does not name
+    // (renumbering sections and keys). A change that throws leaves the file as it was.
+    void modifyText(const std::function<void(QByteArray &text)> &change);
 
 private:
     std::shared_ptr<const ProfileDocument> document() const;

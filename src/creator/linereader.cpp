@@ -1,0 +1,36 @@
+#include "linereader.h"
+
+#include "profiledocument.h"
+
+#include <cstring>
+
+LineReader::LineReader(const QByteArray &text)
+    : m_text(text)
+{
+}
+
+bool LineReader::next()
+{
+    if (m_next >= m_text.size())
+        return false;
+    m_begin = m_next;
+    const char *start = m_text.constData() + m_begin;
+    const auto *newline = static_cast<const char *>(std::memchr(start, '\n', m_text.size() - m_begin));
+    qsizetype length = newline ? newline - start : m_text.size() - m_begin;
+    m_next = m_begin + length + (newline ? 1 : 0);
+    if (newline && length > 0 && start[length - 1] == '\r')
+        --length;
+    m_line = QByteArrayView(start, length);
+    return true;
+}
+
+std::optional<QByteArray> LineReader::section() const
+{
+    qsizetype first = 0;
+    while (first < m_line.size() && (m_line[first] == ' ' || m_line[first] == '\t'))
+        ++first;
+    if (first == m_line.size() || m_line[first] != '[')
+        return std::nullopt;
+    // Only headers get here, a few in a file: the name is read by the reader itself, escapes and all.
+    return ProfileDocument::parse(m_line.toByteArray()).sectionNames().value(0);
+}
