@@ -7,10 +7,12 @@
 #include "random.h"
 #include "systemmediaplayer.h"
 #include "tabout.h"
+#include "teacherpassworddialog.h"
 #include "tintro.h"
 #include "tmainform.h"
 #include "tmform.h"
 #include "tscrform.h"
+#include "ttcreatorform.h"
 #include "tstat.h"
 #include "ttest.h"
 #include "tuser.h"
@@ -43,6 +45,11 @@ int main(int argc, char *argv[])
         return chooser.exec() == QDialog::Accepted;
     };
     commands.fullScreen = [&workspace] { workspace.enterFromMainWindow(); };
+    // With a teacher password set, the creator (which shows every answer's points) asks for it.
+    commands.testCreator = [&mainform, &state] {
+        if (TeacherPasswordDialog::confirm(state.AppDir, &mainform))
+            TTcreatorform().exec();
+    };
     commands.statistics = [&mainform] { ShowStatistics(&mainform); };
     commands.about = [&mainform] { TAbout(&mainform).exec(); };
     commands.listsRefreshed = [&workspace](const CatalogueLists &lists) { workspace.copyLists(lists); };
