@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "gradientcaption.h"
 #include "messages.h"
+#include "paths.h"
 #include "profilefile.h"
 #include "testtemplate.h"
 #include "theme.h"
@@ -78,6 +79,14 @@ bool TDialog::mayWrite(const QString &name, const QString &path) const
     }
     if (name.contains(u'/') || name.contains(u'\\')) {
         Messages::show(u"Имя файла не может содержать «/» и «\\»: тест создаётся в выбранной папке"_qs);
+        return false;
+    }
+    if (!Paths::isPlainName(name)) {
+        Messages::show(u"Недопустимое имя файла теста: нельзя использовать «.», «..» и управляющие символы"_qs);
+        return false;
+    }
+    if (!Paths::fitsFileSystem(name)) {
+        Messages::show(u"Слишком длинное имя файла теста: сократите его"_qs);
         return false;
     }
     if (QFileInfo::exists(path))

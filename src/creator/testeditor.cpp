@@ -27,13 +27,13 @@ void writeNewQuestion(TestDocument &question, const QString &section)
 }
 
 TestEditor::TestEditor(const QString &path)
-    : m_testIni(path)
+    : TestIni(path)
 {
 }
 
 void TestEditor::edit(const std::function<void(TestText &test)> &change)
 {
-    m_testIni.modifyText([&](QByteArray &bytes) {
+    TestIni.modifyText([&](QByteArray &bytes) {
         TestText test(bytes);
         change(test);
     });
@@ -42,20 +42,20 @@ void TestEditor::edit(const std::function<void(TestText &test)> &change)
 TestTree TestEditor::BuildTree() const
 {
     return TestTree::build([this](const QString &section, const QString &key) {
-        return ReadTestInteger(m_testIni, section, key);
+        return ReadTestInteger(TestIni, section, key);
     });
 }
 
 QString TestEditor::value(const TreeNode &node) const
 {
-    return node.isRoot() ? QString() : ReadTestValue(m_testIni, node.section, node.key);
+    return node.isRoot() ? QString() : ReadTestValue(TestIni, node.section, node.key);
 }
 
 EditResult TestEditor::apply(const TreeNode &node, const QString &text)
 {
     if (node.isRoot())
         return EditResult::Ignored;
-    WriteTestValue(m_testIni, node.section, node.key, text);
+    WriteTestValue(TestIni, node.section, node.key, text);
     return EditResult::Changed;
 }
 

@@ -25,8 +25,7 @@ class TestEditor
 public:
     explicit TestEditor(const QString &path);
 
-    const QString &TestFileName() const { return m_testIni.path(); }
-    ProfileFile &TestIni() { return m_testIni; }
+    const QString &TestFileName() const { return TestIni.path(); }
 
     TestTree BuildTree() const;
     // The unscrambled value of a key; the empty text for a root or a missing key.
@@ -45,5 +44,5 @@ public:
 private:
     void edit(const std::function<void(TestText &test)> &change);
 
-    ProfileFile m_testIni;
+    ProfileFile TestIni;
 };

@@ -7,13 +7,11 @@
 #include <functional>
 #include <optional>
 
-class GradientCaption;
 class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 // The Test Creator, "TEST CREATOR": one test file as a read-only tree of its sections and keys,
 // the value of the key pressed in a one-line field, and seven buttons that write that value or
