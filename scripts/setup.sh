@@ -8,6 +8,8 @@ packages=(
     gstreamer1.0-plugins-good gstreamer1.0-libav  # sound and video through Qt Multimedia
     libjpeg62-turbo-dev libsodium-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
+    libqt6svg6                                    # SVG icons: the program's own and the desktop theme's
+    desktop-file-utils appstream                  # validators of the desktop entry and the AppStream metadata
 )
 
 missing=()

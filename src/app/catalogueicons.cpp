@@ -87,15 +87,17 @@ QPixmap media()
 
 QIcon icon(int index)
 {
+    // Names of the freedesktop icon naming scheme; no name there fits a test, so a test always
+    // gets ours.
     switch (index) {
     case 0:
-        return QIcon(module());
+        return QIcon::fromTheme(u"folder"_qs, QIcon(module()));
     case 1:
-        return QIcon(lesson());
+        return QIcon::fromTheme(u"x-office-document"_qs, QIcon(lesson()));
     case 2:
         return QIcon(test());
     case 3:
-        return QIcon(media());
+        return QIcon::fromTheme(u"audio-x-generic"_qs, QIcon(media()));
     default:
         return QIcon();
     }

@@ -18,10 +18,14 @@
 #include "tuser.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The desktop's picture of the program, and the desktop entry its windows belong to.
+    QApplication::setWindowIcon(QIcon(u":/icons/orbikan.svg"_qs));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORBIKAN_APP_ID));
     AppState &state = AppState::instance();
     state.AppDir = AppState::installationFolder();
     BalloonHints::install();

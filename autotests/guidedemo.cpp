@@ -1,0 +1,213 @@
+// The windows of a learner's and a teacher's road on the sample installation, saved as the pictures
+// of the user guide: guidedemo <folder>. Run on a virtual screen by scripts/screenshot-guide.sh.
+
+#include "appstate.h"
+#include "clock.h"
+#include "lessonviewer.h"
+#include "messages.h"
+#include "random.h"
+#include "systemmediaplayer.h"
+#include "tdialog.h"
+#include "tmainform.h"
+#include "tmform.h"
+#include "tokrightdlg.h"
+#include "tscrform.h"
+#include "ttcreatorform.h"
+#include "ttest.h"
+#include "tuser.h"
+#include "variantrows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int settleMillis = 700;
+const QString sampleModule = u"Пример"_qs;
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            copyFolder(entry.filePath(), to + u'/' + entry.fileName());
+        else
+            QFile::copy(entry.filePath(), to + u'/' + entry.fileName());
+    }
+}
+
+class Camera
+{
+public:
+    explicit Camera(const QString &folder) : m_folder(folder) {}
+
+    // Shows the window, lets it settle and saves what it looks like.
+    void shoot(QWidget &window, const QString &name)
+    {
+        window.show();
+        QTest::qWait(settleMillis);
+        const QString path = m_folder.filePath(name + u".png"_qs);
+        const bool saved = window.grab().save(path);
+        std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
+        m_failed = m_failed || !saved;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QDir m_folder;
+    bool m_failed = false;
+};
+
+void choose(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+    Q_EMIT box->activated(box->currentIndex());
+}
+
+void click(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void signIn(Camera &camera)
+{
+    TUser window;
+    window.show();
+    QTest::qWait(settleMillis);
+    choose(window.findChild<QComboBox *>(u"ComboBox2"_qs), u"7А"_qs);
+    choose(window.findChild<QComboBox *>(u"ComboBox1"_qs), u"Иванов"_qs);
+    camera.shoot(window, u"signin"_qs);
+
+    SignInFlow flow(AppState::instance());
+    TOKRightDlg newLearner(flow, runModally, &window);
+    newLearner.findChild<QLineEdit *>(u"Edit1"_qs)->setText(u"Петрова"_qs);
+    newLearner.findChild<QLineEdit *>(u"Edit2"_qs)->setText(u"7Б"_qs);
+    camera.shoot(newLearner, u"newlearner"_qs);
+}
+
+void chooseModule(Camera &camera)
+{
+    TMform window([](const QString &) {});
+    window.show();
+    QTest::qWait(settleMillis);
+    auto *modules = window.findChild<QListWidget *>(u"Modules"_qs);
+    click(modules, 0);
+    camera.shoot(window, u"modules"_qs);
+}
+
+// The main window with the first lesson and picture open, then the same work in full screen.
+void work(Camera &camera, TMainform &mainform, TTest &test)
+{
+    mainform.moduleChosen(u"Пример: обыкновенные дроби"_qs);
+    mainform.ListView1MouseDown(mainform.ListView1->item(0));
+    mainform.ListView1->setCurrentRow(0);
+    mainform.ComboBox1->setCurrentIndex(0);
+    mainform.ComboBox1Change(0);
+    mainform.AtimerTimer();
+    mainform.Timer1Timer();
+    mainform.show();
+    mainform.RxRichEdit1->verticalScrollBar()->setValue(0);
+    camera.shoot(mainform, u"mainwindow"_qs);
+
+    TScrForm workspace(mainform, test);
+    workspace.enterFromMainWindow();
+    camera.shoot(workspace, u"workspace"_qs);
+    workspace.hide();
+}
+
+// The first question with an answer chosen, then the result once every question is answered.
+void takeTest(Camera &camera, TTest &test)
+{
+    AppState::instance().TestFile = u"Дроби.ini"_qs;
+    test.setGeometry(test.screen()->geometry());
+    test.show();
+    test.CoolBtn1->click();
+    test.variantRows()->click(2);
+    for (int second = 0; second < 14; ++second)
+        test.Timer2Timer();
+    camera.shoot(test, u"test"_qs);
+    for (int question = 0; question < 100 && test.CoolBtn1->property("tag").toInt() != int(RunState::Finished);
+         ++question) {
+        test.variantRows()->click(1);
+        test.CoolBtn1->click();
+    }
+    camera.shoot(test, u"testresult"_qs);
+    test.CoolBtn1->click();
+}
+
+void writeTests(Camera &camera, const QString &testPath)
+{
+    TTcreatorform creator;
+    creator.resize(760, 560);
+    creator.show();
+    creator.setFileChooser([testPath](QWidget *) { return testPath; });
+    creator.N3->trigger();
+    creator.RzTreeView1->expandAll();
+    QTreeWidgetItem *question = creator.RzTreeView1->findItems(u"Вопрос 1"_qs, Qt::MatchExactly).value(0);
+    if (question && question->childCount() > 0) {
+        QTreeWidgetItem *text = question->child(0);
+        creator.RzTreeView1->scrollToItem(question);
+        QTest::mouseClick(creator.RzTreeView1->viewport(), Qt::LeftButton, {},
+                          creator.RzTreeView1->visualItemRect(text).center());
+    }
+    camera.shoot(creator, u"creator"_qs);
+
+    const QString folder = QFileInfo(testPath).absolutePath();
+    TDialog newTest([](const QString &) {}, &creator);
+    newTest.setFolderChooser([folder](QWidget *) { return folder; });
+    newTest.show();
+    newTest.Edit1->setText(u"Проценты"_qs);
+    camera.shoot(newTest, u"newtest"_qs);
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: guidedemo <folder>\n");
+        return 2;
+    }
+    Camera camera(QString::fromLocal8Bit(argv[1]));
+    Messages::setObserver([](const Messages::Message &message) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return true;
+    });
+
+    QTemporaryDir home;
+    copyFolder(QStringLiteral(ORBIKAN_SAMPLE_DATA), home.path());
+    qputenv("ORBIKAN_HOME", QFile::encodeName(home.path()));
+    AppState &state = AppState::instance();
+    state.AppDir = AppState::installationFolder();
+
+    signIn(camera);
+    chooseModule(camera);
+
+    state.UserName = u"Иванов"_qs;
+    state.UserIni.emplace(state.AppDir + u"Users/7А/Иванов.ini"_qs);
+    state.ModuleName = sampleModule;
+    state.ModulePath = state.AppDir + u"Modules/"_qs + sampleModule;
+    SystemClock clock;
+    SystemRandom random;
+    SystemMediaPlayer mainPlayer;
+    SystemMediaPlayer testPlayer;
+    TTest test(clock, random, testPlayer);
+    TMainform mainform(mainPlayer, test);
+    work(camera, mainform, test);
+    takeTest(camera, test);
+
+    writeTests(camera, state.ModulePath + u"/Tests/Дроби.ini"_qs);
+    return camera.failed() ? 1 : 0;
+}
