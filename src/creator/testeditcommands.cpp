@@ -138,12 +138,4 @@ int testEdit(const QString &path, const QStringList &operations)
     return 0;
 }
 
-QString usage()
-{
-    return u"  orbikan-tool test new ФАЙЛ\n"
-           u"  orbikan-tool test edit ФАЙЛ ОПЕРАЦИЯ...   (по порядку, как кнопки Test Creator):\n"
-           u"      set РАЗДЕЛ КЛЮЧ ЗНАЧЕНИЕ, add-question N, remove-question N, add-level N,\n"
-           u"      remove-level N, add-variant ВОПРОС ВАРИАНТ, remove-variant ВОПРОС ВАРИАНТ\n"_qs;
-}
-
 }

@@ -18,7 +18,4 @@ int testNew(const QString &path);
 // All are read before the first is applied, so a mistyped operation changes nothing.
 int testEdit(const QString &path, const QStringList &operations);
 
-// The lines these commands add to the tool's usage text.
-QString usage();
-
 }
