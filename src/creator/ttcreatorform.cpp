@@ -75,7 +75,7 @@ void TTcreatorform::buildControls()
     N2 = file->addAction(u"Новый"_qs, this, &TTcreatorform::N2Click);
     N3 = file->addAction(u"Открыть..."_qs, this, &TTcreatorform::N3Click);
     file->addSeparator();
-    N6 = file->addAction(u"Выход"_qs, this, &QDialog::reject);
+    N6 = file->addAction(u"Выход"_qs, this, &TTcreatorform::N6Click);
     MainMenu1->setObjectName(u"MainMenu1"_qs);
 
     RzTreeView1->setObjectName(u"RzTreeView1"_qs);
@@ -124,12 +124,12 @@ QWidget *TTcreatorform::buildButtonPanel()
     column->addStretch();
 
     connect(RzButton1, &QPushButton::clicked, this, &TTcreatorform::RzButton1Click);
-    connect(Addvopr, &QPushButton::clicked, this, [this] { runOperation(Addvopr, &TestEditor::addQuestion); });
-    connect(RzButton2, &QPushButton::clicked, this, [this] { runOperation(RzButton2, &TestEditor::removeQuestion); });
-    connect(RzButton3, &QPushButton::clicked, this, [this] { runOperation(RzButton3, &TestEditor::addLevel); });
-    connect(RzButton4, &QPushButton::clicked, this, [this] { runOperation(RzButton4, &TestEditor::removeLevel); });
-    connect(RzButton5, &QPushButton::clicked, this, [this] { runOperation(RzButton5, &TestEditor::addVariant); });
-    connect(RzButton6, &QPushButton::clicked, this, [this] { runOperation(RzButton6, &TestEditor::removeVariant); });
+    connect(Addvopr, &QPushButton::clicked, this, &TTcreatorform::AddvoprClick);
+    connect(RzButton2, &QPushButton::clicked, this, &TTcreatorform::RzButton2Click);
+    connect(RzButton3, &QPushButton::clicked, this, &TTcreatorform::RzButton3Click);
+    connect(RzButton4, &QPushButton::clicked, this, &TTcreatorform::RzButton4Click);
+    connect(RzButton5, &QPushButton::clicked, this, &TTcreatorform::RzButton5Click);
+    connect(RzButton6, &QPushButton::clicked, this, &TTcreatorform::RzButton6Click);
     return panel;
 }
 
@@ -239,6 +239,11 @@ void TTcreatorform::N3Click()
     BuildTree();
 }
 
+void TTcreatorform::N6Click()
+{
+    reject();
+}
+
 void TTcreatorform::RzTreeView1MouseDown(const QPoint &position)
 {
     const QTreeWidgetItem *item = RzTreeView1->itemAt(position);
@@ -277,6 +282,36 @@ void TTcreatorform::RzButton1Click()
     } catch (const AppError &error) {
         Messages::show(error.message());
     }
+}
+
+void TTcreatorform::AddvoprClick()
+{
+    runOperation(Addvopr, &TestEditor::addQuestion);
+}
+
+void TTcreatorform::RzButton2Click()
+{
+    runOperation(RzButton2, &TestEditor::removeQuestion);
+}
+
+void TTcreatorform::RzButton3Click()
+{
+    runOperation(RzButton3, &TestEditor::addLevel);
+}
+
+void TTcreatorform::RzButton4Click()
+{
+    runOperation(RzButton4, &TestEditor::removeLevel);
+}
+
+void TTcreatorform::RzButton5Click()
+{
+    runOperation(RzButton5, &TestEditor::addVariant);
+}
+
+void TTcreatorform::RzButton6Click()
+{
+    runOperation(RzButton6, &TestEditor::removeVariant);
 }
 
 // A press with no node selected, or one of another kind, does nothing. After a change only the

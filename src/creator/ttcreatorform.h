@@ -64,8 +64,15 @@ private:
     void FormShow();
     void N2Click();
     void N3Click();
+    void N6Click();
     void RzTreeView1MouseDown(const QPoint &position);
     void RzButton1Click();
+    void AddvoprClick();
+    void RzButton2Click();
+    void RzButton3Click();
+    void RzButton4Click();
+    void RzButton5Click();
+    void RzButton6Click();
 
     void buildControls();
     QWidget *buildButtonPanel();
