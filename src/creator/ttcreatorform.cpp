@@ -203,11 +203,16 @@ void TTcreatorform::BuildTree()
 void TTcreatorform::showTree(const TestTree &tree)
 {
     RzTreeView1->clear();
+    // Made whole before they join the tree, which then takes them in at once: a large test has
+    // tens of thousands of nodes.
+    QList<QTreeWidgetItem *> roots;
     for (const TreeRoot &root : tree.roots) {
-        auto *item = new QTreeWidgetItem(RzTreeView1, {root.caption});
+        auto *item = new QTreeWidgetItem(QStringList{root.caption});
         for (const QString &child : root.children)
-            new QTreeWidgetItem(item, {child});
+            new QTreeWidgetItem(item, QStringList{child});
+        roots.append(item);
     }
+    RzTreeView1->addTopLevelItems(roots);
     if (!tree.error.isEmpty())
         Messages::show(tree.error);
 }
