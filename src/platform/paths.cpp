@@ -1,6 +1,7 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Paths {
@@ -48,6 +49,22 @@ bool isContained(const QString &relativeName)
         return false;
     const QStringList parts = name.split(u'/');
     return !parts.contains(u".."_qs);
+}
+
+bool isPlainName(const QString &name)
+{
+    if (name == u"." || name == u"..")
+        return false;
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
+    });
+}
+
+bool fitsFileSystem(const QString &name)
+{
+    // ".<name>_ini.lock" is the longest: ten bytes more than the name.
+    constexpr qsizetype longestName = 255 - 10;
+    return QFile::encodeName(name).size() <= longestName;
 }
 
 }

@@ -19,4 +19,12 @@ QString resolve(const QString &path);
 // ".." component, not empty.
 bool isContained(const QString &relativeName);
 
+// Whether a name typed by a user can be one entry of a folder as it stands: not "." or "..", and
+// without "/", "\" or control characters, so it never leads out of its folder.
+bool isPlainName(const QString &name);
+
+// Whether the name fits the 255 bytes a file system allows for one name, with room for ".ini" and
+// for the hidden lock file a profile file gets beside it.
+bool fitsFileSystem(const QString &name);
+
 }

@@ -13,15 +13,6 @@ namespace {
 const QByteArray optionsSection = QByteArrayLiteral("Options");
 const QByteArray passwordKey = QByteArrayLiteral("Password");
 
-bool isUnsafeComponent(const QString &name)
-{
-    if (name == u"." || name == u"..")
-        return true;
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
-        return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
-    });
-}
-
 void requireSafe(const QString &problem)
 {
     if (!problem.isEmpty())
@@ -68,9 +59,11 @@ QString UserStore::classNameProblem(const QString &className)
 {
     if (className.isEmpty())
         return u"Введите название класса"_qs;
-    if (isUnsafeComponent(className))
+    if (!Paths::isPlainName(className))
         return u"Недопустимое название класса «%1»: нельзя использовать «.», «..», "
                u"символы / и \\ и управляющие символы"_qs.arg(className);
+    if (!Paths::fitsFileSystem(className))
+        return u"Слишком длинное название класса: сократите его"_qs;
     return {};
 }
 
@@ -78,9 +71,11 @@ QString UserStore::surnameProblem(const QString &surname)
 {
     if (surname.isEmpty())
         return u"Введите фамилию"_qs;
-    if (isUnsafeComponent(surname))
+    if (!Paths::isPlainName(surname))
         return u"Недопустимая фамилия «%1»: нельзя использовать «.», «..», "
                u"символы / и \\ и управляющие символы"_qs.arg(surname);
+    if (!Paths::fitsFileSystem(surname))
+        return u"Слишком длинная фамилия: сократите её"_qs;
     return {};
 }
 
