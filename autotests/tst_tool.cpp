@@ -41,6 +41,7 @@ private Q_SLOTS:
     void run_data();
     void run();
     void userAdd();
+    void newAndEditedTestIsTakeable();
     void errorsGoToStandardError();
 };
 
@@ -105,6 +106,27 @@ void ToolTest::userAdd()
     QCOMPARE(refused.status, 1);
     QVERIFY(refused.err.contains(u"Недопустимая фамилия"_qs));
     QCOMPARE(store.ListUsers(u"7А"_qs), QStringList{u"Иванов"_qs});
+}
+
+void ToolTest::newAndEditedTestIsTakeable()
+{
+    const QString path = m_dir.filePath(QStringLiteral("Tests/Новый.ini"));
+    QCOMPARE(tool({u"test"_qs, u"new"_qs, path}).status, 0);
+    const Result edited = tool({u"test"_qs, u"edit"_qs, path,
+                                u"set"_qs, u"Общая информация"_qs, u"Название"_qs, u"Проба"_qs,
+                                u"set"_qs, u"Общая информация"_qs, u"Время"_qs, u"60"_qs,
+                                u"set"_qs, u"Вопрос 1"_qs, u"Баллы за вариант 1"_qs, u"1"_qs,
+                                u"add-variant"_qs, u"1"_qs, u"1"_qs});
+    QCOMPARE(edited.err, QString());
+    QCOMPARE(edited.status, 0);
+    QCOMPARE(tool({u"test"_qs, u"check"_qs, path}).status, 0);
+    const Result run = tool({u"test"_qs, u"run"_qs, path, u"--answers"_qs, u"1=2"_qs, u"--seconds"_qs, u"3"_qs});
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.startsWith(u"Результаты тестирования: Всего 1 балл Время 3 секунды"_qs), qPrintable(run.out));
+
+    const Result refused = tool({u"test"_qs, u"edit"_qs, path, u"remove-question"_qs, u"7"_qs});
+    QCOMPARE(refused.status, 1);
+    QVERIFY(!refused.err.isEmpty());
 }
 
 void ToolTest::errorsGoToStandardError()

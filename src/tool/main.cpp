@@ -5,6 +5,7 @@
 #include "lessoncommands.h"
 #include "resultscommands.h"
 #include "teachercommands.h"
+#include "testeditcommands.h"
 #include "toolcommands.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,9 @@ const char16_t usage[] =
     u"  orbikan-tool test show ФАЙЛ\n"
     u"  orbikan-tool test check ФАЙЛ\n"
     u"  orbikan-tool test run ФАЙЛ --answers 1=2,2=1,... --seconds S [--timeout]\n"
+    u"  orbikan-tool test new ФАЙЛ   (новый тест по шаблону)\n"
+    u"  orbikan-tool test edit ФАЙЛ set РАЗДЕЛ КЛЮЧ ЗНАЧЕНИЕ | add-question N | remove-question N |\n"
+    u"      add-level N | remove-level N | add-variant ВОПРОС ВАРИАНТ | remove-variant ВОПРОС ВАРИАНТ ...\n"
     u"  orbikan-tool [--home ПАПКА] user add КЛАСС ФАМИЛИЯ   (пароль читается со стандартного ввода)\n"
     u"  orbikan-tool [--home ПАПКА] teacher password   (пароль читается со стандартного ввода)\n"
     u"  orbikan-tool results export ПАПКА [--class КЛАСС] [--module МОДУЛЬ] [--test ТЕСТ] [--latest-best]\n"
@@ -41,6 +45,10 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
         return ToolCommands::testShow(arguments[2], out);
     if (group == u"test" && command == u"check" && arguments.size() == 3)
         return ToolCommands::testCheck(arguments[2], out);
+    if (group == u"test" && command == u"new" && arguments.size() == 3)
+        return TestEditCommands::testNew(arguments[2]);
+    if (group == u"test" && command == u"edit" && arguments.size() >= 4)
+        return TestEditCommands::testEdit(arguments[2], arguments.mid(3));
     if (group == u"test" && command == u"run")
         return ToolCommands::testRun(arguments.mid(2), out);
     if (group == u"user" && command == u"add" && arguments.size() == 4) {
