@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "random.h"
 #include "recordingmediaplayer.h"
+#include "samplehome.h"
 #include "tmainform.h"
 #include "ttest.h"
 
@@ -19,17 +20,6 @@
 
 namespace {
 
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QDir source(from);
-    for (const QFileInfo &entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isDir())
-            copyFolder(entry.filePath(), to + u'/' + entry.fileName());
-        else
-            QFile::copy(entry.filePath(), to + u'/' + entry.fileName());
-    }
-}
 
 QStringList texts(const QListWidget *list)
 {

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "random.h"
 #include "recordingmediaplayer.h"
+#include "samplehome.h"
 #include "tabout.h"
 #include "taskbar.h"
 #include "tmainform.h"
@@ -20,21 +21,6 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isDir())
-            copyFolder(entry.filePath(), to + u'/' + entry.fileName());
-        else
-            QFile::copy(entry.filePath(), to + u'/' + entry.fileName());
-    }
-}
-
-}
 
 class WorkspaceTest : public QObject
 {

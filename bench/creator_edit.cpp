@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "timingreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -127,19 +129,6 @@ void plainCopy(benchmark::State &state)
     }
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> secondsPerIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (!run.error_occurred)
-                secondsPerIteration[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-    }
-};
 
 }
 
@@ -177,7 +166,7 @@ int main(int argc, char *argv[])
             benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     auto &t = reporter.secondsPerIteration;

@@ -15,10 +15,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "timingreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <vector>
 
 #include <jpeglib.h>
@@ -116,18 +117,6 @@ void shelf(benchmark::State &state)
         benchmark::DoNotOptimize(PictureShelf::instance().fitted(g_path, box));
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> secondsPerIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            secondsPerIteration[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-    }
-};
-
 }
 
 int main(int argc, char *argv[])
@@ -147,11 +136,11 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("floor", floorDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("shelf", shelf)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     auto &t = reporter.secondsPerIteration;
-    if (t.count("ours") && t.count("full") && t.count("floor") && t.count("shelf")) {
+    if (reporter.has({"ours", "full", "floor", "shelf"})) {
         std::printf("ours: %.2f ms\nfull: %.2f ms\nfloor: %.2f ms\nshown again: %.2f us\n", t["ours"] * 1e3,
                     t["full"] * 1e3, t["floor"] * 1e3, t["shelf"] * 1e6);
         std::printf("ratio full/ours: %.2f\n", t["full"] / t["ours"]);

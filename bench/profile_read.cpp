@@ -16,10 +16,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "timingreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -131,18 +132,6 @@ void readCached(benchmark::State &state)
         benchmark::DoNotOptimize(file.ReadString(section, key, QByteArray()));
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> secondsPerIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            secondsPerIteration[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-    }
-};
-
 }
 
 int main(int argc, char *argv[])
@@ -161,11 +150,11 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("read_reparse", readWithReparse)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("read_cached", readCached)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     auto &t = reporter.secondsPerIteration;
-    if (t.count("one_parse") && t.count("all_reads_cached") && t.count("read_reparse") && t.count("read_cached")) {
+    if (reporter.has({"one_parse", "all_reads_cached", "read_reparse", "read_cached"})) {
         std::printf("reads per pass: %lld\n", static_cast<long long>(g_readsPerPass));
         std::printf("one parse: %.3f ms\n", t["one_parse"] * 1e3);
         std::printf("all reads: %.3f ms\n", t["all_reads_cached"] * 1e3);

@@ -10,11 +10,10 @@
 #include "lessonviewer.h"
 #include "mediabuttongroup.h"
 #include "mediaplayer.h"
+#include "moduleview.h"
 #include "messages.h"
 #include "numbers.h"
 #include "paths.h"
-#include "picturefit.h"
-#include "pictureshelf.h"
 #include "settings.h"
 #include "taskbar.h"
 #include "textfile.h"
@@ -43,44 +42,6 @@ namespace {
 
 constexpr int pictureListHeight = 21;
 constexpr int picturePanelWidth = 281;
-
-// Runs a handler's work and reports an error as the general error report does: the event ends there.
-template <typename Work>
-void reporting(Work &&work)
-{
-    try {
-        work();
-    } catch (const AppError &error) {
-        Messages::show(error.message());
-    }
-}
-
-QListWidget *makeIconList(QWidget *parent, bool editable)
-{
-    auto *list = new QListWidget(parent);
-    // Small icons beside their captions, in columns from the left.
-    list->setViewMode(QListView::ListMode);
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setIconSize(QSize(16, 16));
-    list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
-    QPalette colours = list->palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    list->setPalette(colours);
-    return list;
-}
-
-void fill(QListWidget *list, const QList<CatalogueItem> &items)
-{
-    list->clear();
-    for (const CatalogueItem &item : items) {
-        auto *entry = new QListWidgetItem(CatalogueIcons::icon(item.icon), item.text, list);
-        entry->setFlags(entry->flags() | Qt::ItemIsEditable);
-    }
-}
 
 QLabel *listLabel(const QString &text, QWidget *parent)
 {
@@ -227,9 +188,9 @@ QWidget *TMainform::buildLists()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
-    ListView1 = makeIconList(area, false);
-    ListView3 = makeIconList(area, true);
-    ListView2 = makeIconList(area, true);
+    ListView1 = ModuleView::makeIconList(area, Theme::listColor, false);
+    ListView3 = ModuleView::makeIconList(area, Theme::listColor, true);
+    ListView2 = ModuleView::makeIconList(area, Theme::listColor, true);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView3->setObjectName(QStringLiteral("ListView3"));
     ListView2->setObjectName(QStringLiteral("ListView2"));
@@ -312,7 +273,7 @@ void TMainform::moduleChosen(const QString &description)
     ComboBox1->clear();
     ComboBox1->addItems(m_catalogue.pictures);
     ComboBox1->setCurrentIndex(-1);
-    reporting([&] {
+    Messages::reporting([&] {
         const QString path = settings.aphorismsPath();
         const auto lines = TextFile::readLines(path);
         if (!lines || QFileInfo(path).isDir())
@@ -324,31 +285,19 @@ void TMainform::moduleChosen(const QString &description)
 
 void TMainform::showLists()
 {
-    fill(ListView1, m_catalogue.lessons);
-    fill(ListView3, m_catalogue.tests);
-    fill(ListView2, m_catalogue.media);
+    ModuleView::fillIconList(ListView1, m_catalogue.lessons, false);
+    ModuleView::fillIconList(ListView3, m_catalogue.tests, true);
+    ModuleView::fillIconList(ListView2, m_catalogue.media, true);
 }
 
 void TMainform::ListView1MouseDown(QListWidgetItem *item)
 {
-    AppState &state = AppState::instance();
-    RxRichEdit1->clear();
-    reporting([&] {
-        const QString caption = item->text();
-        RxRichEdit1->loadLesson(Paths::resolve(Paths::join(state.ModulePath, u'\\' + caption + u".rtf"_qs)));
-        state.LessonShown = true;
-        state.LessonName = caption;
-    });
+    ModuleView::openLesson(RxRichEdit1, item->text());
 }
 
 void TMainform::ListView3MouseDown(QListWidgetItem *item)
 {
-    AppState &state = AppState::instance();
-    state.TestFile = item->text() + u".ini"_qs;
-    if (const QScreen *screen = this->screen())
-        m_testWindow.setGeometry(screen->geometry());
-    state.TestFromWorkspace = false;
-    m_testWindow.exec();
+    ModuleView::startTest(m_testWindow, item->text(), false);
 }
 
 void TMainform::ListView2MouseDown(QListWidgetItem *item)
@@ -356,24 +305,22 @@ void TMainform::ListView2MouseDown(QListWidgetItem *item)
     ImageLayer5->show();
     if (m_commands.mediaOpened)
         m_commands.mediaOpened();
-    reporting([&] {
-        m_mediaPlayer.open(Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + item->text())));
-    });
+    Messages::reporting([&] { m_mediaPlayer.open(ModuleView::mediaPath(item->text())); });
 }
 
 void TMainform::VrMediaButton1Click()
 {
-    reporting([&] { m_mediaPlayer.play(); });
+    Messages::reporting([&] { m_mediaPlayer.play(); });
 }
 
 void TMainform::VrMediaButton2Click()
 {
-    reporting([&] { m_mediaPlayer.pause(); });
+    Messages::reporting([&] { m_mediaPlayer.pause(); });
 }
 
 void TMainform::VrMediaButton3Click()
 {
-    reporting([&] {
+    Messages::reporting([&] {
         m_mediaPlayer.stop();
         m_mediaPlayer.close();
         ImageLayer5->hide();
@@ -391,15 +338,8 @@ void TMainform::showPicture(int index)
 {
     if (index < 0 || index >= ComboBox1->count())
         return;
-    reporting([&] {
-        const QString path =
-            Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + ComboBox1->itemText(index) + u".jpg"_qs));
-        const int boxWidth = ImageLayer2->width() - 10;
-        const int boxHeight = ImageLayer2->height() - ComboBox1->height() - 13;
-        const PictureShelf::Fitted picture = PictureShelf::instance().fitted(path, QSize(boxWidth, boxHeight));
-        Image1->setPixmap(QPixmap::fromImage(picture.image));
-        Image1->setGeometry(FitPicture(picture.original, boxWidth, boxHeight, 5, 5));
-    });
+    const QSize area(ImageLayer2->width() - 10, ImageLayer2->height() - ComboBox1->height() - 13);
+    ModuleView::showPicture(Image1, ComboBox1->itemText(index), area, QPoint(5, 5));
 }
 
 void TMainform::Timer1Timer()

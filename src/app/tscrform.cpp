@@ -3,7 +3,6 @@
 #include "appstate.h"
 #include "apperror.h"
 #include "catalogue.h"
-#include "catalogueicons.h"
 #include "collapsiblesplitter.h"
 #include "commandicons.h"
 #include "imagepanel.h"
@@ -11,10 +10,9 @@
 #include "lessonviewer.h"
 #include "mediabuttongroup.h"
 #include "mediaplayer.h"
+#include "moduleview.h"
 #include "messages.h"
-#include "paths.h"
 #include "picturefit.h"
-#include "pictureshelf.h"
 #include "taskbar.h"
 #include "theme.h"
 #include "tmainform.h"
@@ -36,46 +34,6 @@ namespace {
 constexpr int buttonColumnWidth = 65;
 constexpr int rightColumnWidth = 359;
 constexpr int listsBlockHeight = 256;
-
-template <typename Work>
-void reporting(Work &&work)
-{
-    try {
-        work();
-    } catch (const AppError &error) {
-        Messages::show(error.message());
-    }
-}
-
-QListWidget *makeList(QWidget *parent, const QString &hint, bool editable)
-{
-    auto *list = new QListWidget(parent);
-    // Small icons beside their captions, in columns from the left.
-    list->setViewMode(QListView::ListMode);
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setIconSize(QSize(16, 16));
-    list->setToolTip(hint);
-    list->setFont(Theme::courierBold(12));
-    list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
-    QPalette colours = list->palette();
-    colours.setColor(QPalette::Base, QColor(192, 192, 192));
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    list->setPalette(colours);
-    return list;
-}
-
-void copyItems(QListWidget *target, const QList<CatalogueItem> &items, bool editable)
-{
-    target->clear();
-    for (const CatalogueItem &item : items) {
-        auto *entry = new QListWidgetItem(CatalogueIcons::icon(item.icon), item.text, target);
-        if (editable)
-            entry->setFlags(entry->flags() | Qt::ItemIsEditable);
-    }
-}
 
 }
 
@@ -176,9 +134,16 @@ QWidget *TScrForm::buildLists()
     auto *grid = new QGridLayout(RzSizePanel2);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
-    ListView1 = makeList(RzSizePanel2, u"Уроки"_qs, false);
-    ListView2 = makeList(RzSizePanel2, u"Тесты"_qs, true);
-    ListView3 = makeList(RzSizePanel2, u"Медиа файлы"_qs, true);
+    // Silver-grey here, Courier New captions, each list with its hint.
+    const QColor silver(192, 192, 192);
+    ListView1 = ModuleView::makeIconList(RzSizePanel2, silver, false);
+    ListView2 = ModuleView::makeIconList(RzSizePanel2, silver, true);
+    ListView3 = ModuleView::makeIconList(RzSizePanel2, silver, true);
+    ListView1->setToolTip(u"Уроки"_qs);
+    ListView2->setToolTip(u"Тесты"_qs);
+    ListView3->setToolTip(u"Медиа файлы"_qs);
+    for (QListWidget *list : {ListView1, ListView2, ListView3})
+        list->setFont(Theme::courierBold(12));
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView2->setObjectName(QStringLiteral("ListView2"));
     ListView3->setObjectName(QStringLiteral("ListView3"));
@@ -207,9 +172,9 @@ QWidget *TScrForm::buildLists()
 
 void TScrForm::copyLists(const CatalogueLists &lists)
 {
-    copyItems(ListView1, lists.lessons, false);
-    copyItems(ListView2, lists.tests, true);
-    copyItems(ListView3, lists.media, true);
+    ModuleView::fillIconList(ListView1, lists.lessons, false);
+    ModuleView::fillIconList(ListView2, lists.tests, true);
+    ModuleView::fillIconList(ListView3, lists.media, true);
 }
 
 void TScrForm::setMediaPanelShown(bool shown)
@@ -226,11 +191,8 @@ void TScrForm::enterFromMainWindow()
         setGeometry(screen->geometry());
     setWindowState(Taskbar::windowState(windowState()));
 
-    if (state.LessonShown) {
-        reporting([&] {
-            RxRichEdit1->loadLesson(Paths::resolve(Paths::join(state.ModulePath, u'\\' + state.LessonName + u".rtf"_qs)));
-        });
-    }
+    if (state.LessonShown)
+        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
     copyLists(m_mainform.catalogue());
     ListView1->setCurrentRow(m_mainform.ListView1->currentRow());
 
@@ -249,23 +211,22 @@ void TScrForm::placePictureList()
     ComboBox1->setGeometry(0, Panel3->height() - listHeight, Panel3->width(), listHeight);
 }
 
+QSize TScrForm::pictureArea() const
+{
+    return QSize(Panel3->width() - 6, Panel3->height() - ComboBox1->height() - 9);
+}
+
 void TScrForm::showPicture(int index)
 {
-    reporting([&] {
-        const QString path =
-            Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + ComboBox1->itemText(index) + u".jpg"_qs));
-        const QSize box(Panel3->width() - 6, Panel3->height() - ComboBox1->height() - 9);
-        const PictureShelf::Fitted picture = PictureShelf::instance().fitted(path, box);
-        Image1->setPixmap(QPixmap::fromImage(picture.image));
-        m_pictureSize = picture.original;
-        Image1->setGeometry(FitPicture(m_pictureSize, box.width(), box.height(), 3, 3));
-    });
+    const QSize shown = ModuleView::showPicture(Image1, ComboBox1->itemText(index), pictureArea(), QPoint(3, 3));
+    if (shown.isValid())
+        m_pictureSize = shown;
 }
 
 void TScrForm::fitShownPicture()
 {
-    const QSize box(Panel3->width() - 6, Panel3->height() - ComboBox1->height() - 9);
-    Image1->setGeometry(FitPicture(m_pictureSize, box.width(), box.height(), 3, 3));
+    const QSize area = pictureArea();
+    Image1->setGeometry(FitPicture(m_pictureSize, area.width(), area.height(), 3, 3));
 }
 
 bool TScrForm::eventFilter(QObject *watched, QEvent *event)
@@ -287,31 +248,19 @@ void TScrForm::RzSizePanel1Resize()
 void TScrForm::ListView1MouseDown(QListWidgetItem *item)
 {
     // A lesson named "Test" is a lesson like any other.
-    AppState &state = AppState::instance();
-    RxRichEdit1->clear();
-    reporting([&] {
-        const QString caption = item->text();
-        RxRichEdit1->loadLesson(Paths::resolve(Paths::join(state.ModulePath, u'\\' + caption + u".rtf"_qs)));
-        state.LessonShown = true;
-        state.LessonName = caption;
-    });
+    ModuleView::openLesson(RxRichEdit1, item->text());
 }
 
 void TScrForm::ListView2MouseDown(QListWidgetItem *item)
 {
-    AppState &state = AppState::instance();
-    state.TestFile = item->text() + u".ini"_qs;
-    if (const QScreen *screen = this->screen())
-        m_testWindow.setGeometry(screen->geometry());
-    state.TestFromWorkspace = true;
-    m_testWindow.exec();
+    ModuleView::startTest(m_testWindow, item->text(), true);
 }
 
 void TScrForm::ListView3MouseDown(QListWidgetItem *item)
 {
     // Opened before the panels are shown: a file the media system refuses leaves them as they were.
-    reporting([&] {
-        m_mainform.mediaPlayer().open(Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + item->text())));
+    Messages::reporting([&] {
+        m_mainform.mediaPlayer().open(ModuleView::mediaPath(item->text()));
         ImageLayer5->show();
         m_mainform.ImageLayer5->show();
     });
@@ -353,10 +302,7 @@ void TScrForm::SpeedItem4Click()
     m_mainform.show();
     if (state.LessonShown) {
         m_mainform.RxRichEdit1->clear();
-        reporting([&] {
-            m_mainform.RxRichEdit1->loadLesson(
-                Paths::resolve(Paths::join(state.ModulePath, u'\\' + state.LessonName + u".rtf"_qs)));
-        });
+        Messages::reporting([&] { m_mainform.RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
     }
     m_mainform.ListView1->setCurrentRow(ListView1->currentRow());
     m_mainform.ComboBox1->setCurrentIndex(ComboBox1->currentIndex());

@@ -77,6 +77,7 @@ private:
     QWidget *buildButtonColumn();
     QWidget *buildRightColumn();
     QWidget *buildLists();
+    QSize pictureArea() const;
     void showPicture(int index);
     void fitShownPicture();
     void placePictureList();

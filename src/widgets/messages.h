@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apperror.h"
+
 #include <QString>
 #include <functional>
 
@@ -28,5 +30,16 @@ void setObserver(Observer observer);
 // the first in lower case ("ORBIKAN.exe" gives "Orbikan").
 QString applicationTitle();
 QString titleFromExecutable(const QString &filePath);
+
+// Runs an event's work; an AppError ends it there and is shown, as the general error report does.
+template <typename Work>
+void reporting(Work &&work)
+{
+    try {
+        work();
+    } catch (const AppError &error) {
+        show(error.message());
+    }
+}
 
 }

@@ -1,0 +1,103 @@
+#include "moduleview.h"
+
+#include "appstate.h"
+#include "catalogueicons.h"
+#include "lessonviewer.h"
+#include "messages.h"
+#include "paths.h"
+#include "picturefit.h"
+#include "pictureshelf.h"
+#include "theme.h"
+#include "ttest.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+
+namespace ModuleView {
+
+namespace {
+
+QString moduleFile(const QString &name)
+{
+    return Paths::resolve(Paths::join(AppState::instance().ModulePath, u'\\' + name));
+}
+
+}
+
+QString lessonPath(const QString &caption)
+{
+    return moduleFile(caption + u".rtf"_qs);
+}
+
+QString picturePath(const QString &entry)
+{
+    return moduleFile(entry + u".jpg"_qs);
+}
+
+QString mediaPath(const QString &caption)
+{
+    return moduleFile(caption);
+}
+
+QListWidget *makeIconList(QWidget *parent, const QColor &background, bool editable)
+{
+    auto *list = new QListWidget(parent);
+    list->setViewMode(QListView::ListMode);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setIconSize(QSize(16, 16));
+    list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+    QPalette colours = list->palette();
+    colours.setColor(QPalette::Base, background);
+    colours.setColor(QPalette::Text, Theme::listTextColor);
+    list->setPalette(colours);
+    return list;
+}
+
+void fillIconList(QListWidget *list, const QList<CatalogueItem> &items, bool editable)
+{
+    list->clear();
+    for (const CatalogueItem &item : items) {
+        auto *entry = new QListWidgetItem(CatalogueIcons::icon(item.icon), item.text, list);
+        if (editable)
+            entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+    }
+}
+
+void openLesson(LessonViewer *viewer, const QString &caption)
+{
+    viewer->clear();
+    Messages::reporting([&] {
+        viewer->loadLesson(lessonPath(caption));
+        AppState &state = AppState::instance();
+        state.LessonShown = true;
+        state.LessonName = caption;
+    });
+}
+
+QSize showPicture(QLabel *box, const QString &entry, const QSize &area, const QPoint &offset)
+{
+    QSize original;
+    Messages::reporting([&] {
+        const PictureShelf::Fitted picture = PictureShelf::instance().fitted(picturePath(entry), area);
+        box->setPixmap(QPixmap::fromImage(picture.image));
+        box->setGeometry(FitPicture(picture.original, area.width(), area.height(), offset.x(), offset.y()));
+        original = picture.original;
+    });
+    return original;
+}
+
+void startTest(TTest &testWindow, const QString &caption, bool fromWorkspace)
+{
+    AppState &state = AppState::instance();
+    state.TestFile = caption + u".ini"_qs;
+    if (const QScreen *screen = testWindow.screen())
+        testWindow.setGeometry(screen->geometry());
+    state.TestFromWorkspace = fromWorkspace;
+    testWindow.exec();
+}
+
+}

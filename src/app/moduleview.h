@@ -1,0 +1,36 @@
+#pragma once
+
+#include "catalogue.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class LessonViewer;
+class QLabel;
+class QListWidget;
+class TTest;
+
+// What the main window and the workspace do alike with the chosen module's files: icon lists,
+// lessons, pictures and tests, each named by a list entry under ModulePath.
+namespace ModuleView {
+
+QString lessonPath(const QString &caption);
+QString picturePath(const QString &entry);
+QString mediaPath(const QString &caption);
+
+// An icon list: small icons beside their captions, in columns from the left.
+QListWidget *makeIconList(QWidget *parent, const QColor &background, bool editable);
+// Replaces the list's items by the catalogue's; edited captions stay in the list only.
+void fillIconList(QListWidget *list, const QList<CatalogueItem> &items, bool editable);
+
+// Clears the viewer and shows the lesson; LessonShown and LessonName follow only a lesson that
+// opened. A failure is reported.
+void openLesson(LessonViewer *viewer, const QString &caption);
+// The picture fitted into a box of that size at that offset; the picture's own size, or an empty
+// size when it could not be shown (the failure is reported and the box keeps its picture).
+QSize showPicture(QLabel *box, const QString &entry, const QSize &area, const QPoint &offset);
+// TestFile, the whole screen, the opener's flag, then the test window modally.
+void startTest(TTest &testWindow, const QString &caption, bool fromWorkspace);
+
+}
