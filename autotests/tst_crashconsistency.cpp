@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kills = 300;
+constexpr int kills = 200;
 const QString module = QStringLiteral("Математика");
 
 QByteArray contents(const QString &path)

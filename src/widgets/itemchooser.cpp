@@ -9,9 +9,9 @@
 #include <limits>
 
 ItemChooser::ItemChooser(QListWidget *list)
-    : QObject(list), m_list(list)
+    : QObject(list), m_list(list), m_viewport(list->viewport())
 {
-    list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     list->installEventFilter(this);
 }
 
@@ -36,7 +36,7 @@ QListWidgetItem *ItemChooser::nearestItem(const QListWidget *list, const QPoint 
 
 bool ItemChooser::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonPress) {
         const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (m_list->count() == 0)
             return false;

@@ -28,4 +28,7 @@ private:
     void deliver(QListWidgetItem *item);
 
     QListWidget *m_list;
+    // Kept apart from the list: the viewport dies first and still sends events while the list's own
+    // part is already gone, when the list may no longer be asked for it.
+    QObject *m_viewport;
 };
