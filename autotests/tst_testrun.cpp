@@ -51,6 +51,7 @@ private Q_SLOTS:
     void workedExampleFromStartToRecord();
     void grading_data();
     void grading();
+    void totalWrapsAtThirtyTwoBits();
     void pluralForm_data();
     void pluralForm();
     void progressRounding_data();
@@ -163,6 +164,23 @@ void TestRunTest::grading()
     run->Confirm();
     answer(*run, 1);
     QVERIFY2(run->view().text.endsWith(u' ' + grade), qPrintable(run->view().text));
+}
+
+// Points near the 32-bit limits, as a damaged or hostile test may hold: the total wraps as a
+// 32-bit number does, instead of overflowing.
+void TestRunTest::totalWrapsAtThirtyTwoBits()
+{
+    const QString q2 = TestKeys::question(2);
+    TestValues values = with(oneQuestion(2000000000, {{u"Все"_qs, 0}}), TestKeys::General, TestKeys::QuestionCount, u"2"_qs);
+    values = with(values, q2, TestKeys::Text, u"Вопрос"_qs);
+    values = with(values, q2, TestKeys::VariantCount, u"1"_qs);
+    values = with(values, q2, TestKeys::variant(1), u"Ответ"_qs);
+    values = with(values, q2, TestKeys::variantPoints(1), u"2000000000"_qs);
+    auto run = open(values);
+    run->Confirm();
+    answer(*run, 1);
+    answer(*run, 1);
+    QCOMPARE(run->view().text, u"Результаты тестирования: Всего -294967296 баллов Время 0 секунд Все"_qs);
 }
 
 void TestRunTest::pluralForm_data()

@@ -16,7 +16,7 @@ shift || true
 # Seeds and dictionary of each target: the same fixtures that fuzz/CMakeLists.txt replays.
 declare -A seeds=(
     [profilefile_fuzz]="autotests/data/profile/*.ini data/*.ini data/Users/*/*.ini data/Modules/*/Tests/*.ini"
-    [testrun_fuzz]="data/Modules/*/Tests/*.ini"
+    [testrun_fuzz]="data/Modules/*/Tests/*.ini autotests/data/testrun/*.ini"
     [rtfreader_fuzz]="autotests/data/*.rtf"
     [jpegdecoder_fuzz]="autotests/data/*.jpg"
 )

@@ -158,7 +158,9 @@ void TTestRun::start()
 
 void TTestRun::answer()
 {
-    m_total += m_variantPoints[m_view.selected];
+    // The total is a 32-bit number that wraps, as it always has: points near the limits in a
+    // damaged or hostile test give a strange total, never undefined arithmetic.
+    m_total = qint32(quint32(m_total) + quint32(m_variantPoints[m_view.selected]));
     m_view.selected = 0;
     HideVariants();
     m_view.progress = percentOf(m_ordinal, m_questionCount);
