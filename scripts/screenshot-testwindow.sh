@@ -7,5 +7,5 @@ build=${1:?usage: $0 <build folder> [<picture.png>]}
 picture=${2:-$build/testwindow-1280x1024.png}
 
 cmake --build "$build" --target testwindowdemo -j2
-xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$build/autotests/testwindowdemo" "$picture"
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$build/bin/testwindowdemo" "$picture"
 echo "$picture"
