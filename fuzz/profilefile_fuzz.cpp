@@ -21,6 +21,9 @@
 
 namespace {
 
+// Each change is a locked, durable replace of the file: a few dozen per input keep the fuzzer fast.
+constexpr qsizetype changesPerInput = 32;
+
 using Name = std::pair<QByteArray, QByteArray>; // section and key, letter case folded
 using Values = QMap<Name, QByteArray>;
 
@@ -122,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ProfileFile file(path);
     Values expected = readable(file);
     const QList<Change> changes = script.hasScript() ? changesOf(script) : ownScript(file);
-    for (const Change &change : changes) {
+    for (const Change &change : changes.first(std::min(changes.size(), changesPerInput))) {
         apply(file, change, expected);
         require(readable(file) == expected, "a change leaves every other value as it was");
     }
