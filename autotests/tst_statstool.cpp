@@ -1,8 +1,8 @@
 #include "teacherpassword.h"
+#include "toolrunner.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,24 +13,10 @@ class StatsToolTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    struct Result
-    {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Result = ToolResult;
     Result tool(const QStringList &arguments, const QByteArray &input = {})
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORBIKAN_HOME"), m_dir.path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORBIKAN_TOOL), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(30000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runTool(m_dir.path(), arguments, input);
     }
 
 private Q_SLOTS:
