@@ -27,6 +27,8 @@ private Q_SLOTS:
     void masks_data();
     void masks();
     void listingFilters();
+    void listingOrder_data();
+    void listingOrder();
     void join_data();
     void join();
     void resolvesLetterCase();
@@ -74,6 +76,50 @@ void PlatformFilesTest::listingFilters()
     QCOMPARE(sorted(FolderListing::names(folder, u"*.*"_qs, FolderListing::Folders)),
              (QStringList{u"extra.rtf"_qs, u"folder"_qs}));
     QVERIFY(FolderListing::names(m_dir.filePath(QStringLiteral("missing")), u"*.*"_qs, FolderListing::Files).isEmpty());
+}
+
+void PlatformFilesTest::listingOrder_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("letter case ignored, Latin before Cyrillic")
+        << QStringList{u"Мусор"_qs, u"Сравнение дробей"_qs, u"Дроби"_qs, u"banana"_qs, u"Apple"_qs}
+        << QStringList{u"Apple"_qs, u"banana"_qs, u"Дроби"_qs, u"Мусор"_qs, u"Сравнение дробей"_qs};
+    QTest::newRow("digits first, compared one by one")
+        << QStringList{u"Урок 2.rtf"_qs, u"урок 10.rtf"_qs, u"1.rtf"_qs}
+        << QStringList{u"1.rtf"_qs, u"урок 10.rtf"_qs, u"Урок 2.rtf"_qs};
+    QTest::newRow("Ё comes before А, as in the code page")
+        << QStringList{u"Абрикос"_qs, u"Ёлка"_qs, u"ёж"_qs, u"Яблоко"_qs}
+        << QStringList{u"ёж"_qs, u"Ёлка"_qs, u"Абрикос"_qs, u"Яблоко"_qs};
+    QTest::newRow("signs after the Latin capitals")
+        << QStringList{u"_черновик"_qs, u"zeta"_qs, u"Alpha"_qs}
+        << QStringList{u"Alpha"_qs, u"zeta"_qs, u"_черновик"_qs};
+    QTest::newRow("a blank sorts before the dot")
+        << QStringList{u"Тест 1 (копия).ini"_qs, u"Тест 1.ini"_qs, u"Тест.ini"_qs}
+        << QStringList{u"Тест 1 (копия).ini"_qs, u"Тест 1.ini"_qs, u"Тест.ini"_qs};
+    QTest::newRow("folders among the files") << QStringList{u"Тесты/"_qs, u"Info.txt"_qs, u"Картинки/"_qs, u"Круг.jpg"_qs}
+                                              << QStringList{u"Info.txt"_qs, u"Картинки"_qs, u"Круг.jpg"_qs, u"Тесты"_qs};
+    QTest::newRow("names differing only in case: capitals first")
+        << QStringList{u"дроби"_qs, u"Дроби"_qs, u"a"_qs, u"A"_qs}
+        << QStringList{u"A"_qs, u"a"_qs, u"Дроби"_qs, u"дроби"_qs};
+}
+
+// Windows listed a folder sorted by name, and the lists a school knows follow that order; the file
+// system here gives its own. A name ending in "/" is made a folder.
+void PlatformFilesTest::listingOrder()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, listed);
+    QTemporaryDir folder;
+    for (const QString &name : names) {
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir().mkdir(folder.filePath(name.chopped(1))));
+            continue;
+        }
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(FolderListing::names(folder.path(), u"*.*"_qs, FolderListing::Files | FolderListing::Folders), listed);
 }
 
 void PlatformFilesTest::join_data()

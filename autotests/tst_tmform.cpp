@@ -42,7 +42,7 @@ private Q_SLOTS:
     void clickShowsDescriptionAndOkChooses_data();
     void clickShowsDescriptionAndOkChooses();
     void laterClickWithoutInfoKeepsEarlierDescription();
-    void plainFileIsListedButHasNoInfo();
+    void onlyFoldersAreModules();
     void pressOnEmptySpaceTakesNearestOnlyWhenCurrent();
     void enterActsLikeClick();
     void nothingChoosableOffersWayOut_data();
@@ -196,17 +196,19 @@ void TMformTest::laterClickWithoutInfoKeepsEarlierDescription()
     QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/B"_qs);
 }
 
-void TMformTest::plainFileIsListedButHasNoInfo()
+// A readme beside the modules is no module; a module folder without "Info.txt" still is one.
+void TMformTest::onlyFoldersAreModules()
 {
     makeModule(u"Алгебра"_qs, QByteArray("Алгебра 7"));
     writeFile(u"Modules/readme.txt"_qs, QByteArray("not a module"));
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"Modules/Без описания"_qs)));
     TMform form({});
     form.show();
-    QCOMPARE(captions(form), (QStringList{u"readme.txt"_qs, u"Алгебра"_qs}));
+    QCOMPARE(captions(form), (QStringList{u"Алгебра"_qs, u"Без описания"_qs}));
 
-    clickModule(form, u"readme.txt"_qs);
+    clickModule(form, u"Без описания"_qs);
     QCOMPARE(m_messages, QStringList{u"Файл информации не найден!!!"_qs});
-    QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/readme.txt"_qs);
+    QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/Без описания"_qs);
     QVERIFY(!okButton(form)->isEnabled());
     QVERIFY(statusText(form).isEmpty());
 }

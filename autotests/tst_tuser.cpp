@@ -36,6 +36,7 @@ private:
     QStringList installedFiles() const;
 
     static Answer typePassword(const QString &password);
+    static Answer typeNewPassword(const QString &password, const QString &repeated);
     static Answer newLearner(const QString &surname, const QString &className);
     static Answer cancel();
     static void pick(QComboBox *list, const QString &text);
@@ -94,6 +95,15 @@ TUserTest::Answer TUserTest::typePassword(const QString &password)
 {
     return [password](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(u"Password"_qs)->setText(password);
+        button(dialog, u"OKBtn"_qs)->click();
+    };
+}
+
+TUserTest::Answer TUserTest::typeNewPassword(const QString &password, const QString &repeated)
+{
+    return [password, repeated](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(u"Password"_qs)->setText(password);
+        dialog.findChild<QLineEdit *>(u"PasswordRepeat"_qs)->setText(repeated);
         button(dialog, u"OKBtn"_qs)->click();
     };
 }
@@ -267,19 +277,22 @@ void TUserTest::okNeedsSurnamePickedInCurrentClass()
 void TUserTest::firstRunGreetsOnce_data()
 {
     QTest::addColumn<std::optional<QByteArray>>("settings");
-    QTest::addColumn<bool>("withUsers");
+    QTest::addColumn<QString>("users");  // the Users folder: "classes", "empty" or "none"
     QTest::addColumn<bool>("greeted");
-    QTest::newRow("no settings file") << std::optional<QByteArray>() << true << true;
-    QTest::newRow("firstrun=1") << std::optional<QByteArray>("[Main]\r\nfirstrun=1\r\n") << true << true;
-    QTest::newRow("firstrun=0") << std::optional<QByteArray>("[Main]\r\nfirstrun=0\r\n") << true << false;
-    QTest::newRow("no Users folder") << std::optional<QByteArray>() << false << false;
+    QTest::newRow("no settings file") << std::optional<QByteArray>() << u"classes"_qs << true;
+    QTest::newRow("firstrun=1") << std::optional<QByteArray>("[Main]\r\nfirstrun=1\r\n") << u"classes"_qs << true;
+    QTest::newRow("firstrun=0") << std::optional<QByteArray>("[Main]\r\nfirstrun=0\r\n") << u"classes"_qs << false;
+    QTest::newRow("fresh installation: Users empty") << std::optional<QByteArray>("[Main]\r\nfirstrun=1\r\n")
+                                                     << u"empty"_qs << true;
+    QTest::newRow("no Users folder") << std::optional<QByteArray>() << u"none"_qs << false;
 }
 
 void TUserTest::firstRunGreetsOnce()
 {
     QFETCH(std::optional<QByteArray>, settings);
-    QFETCH(bool, withUsers);
+    QFETCH(QString, users);
     QFETCH(bool, greeted);
+    const bool withUsers = users != u"none";
     const QString settingsPath = Settings::filePath(appDir());
     QFile::remove(settingsPath);
     if (settings) {
@@ -287,8 +300,10 @@ void TUserTest::firstRunGreetsOnce()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(*settings);
     }
-    if (!withUsers)
+    if (users != u"classes")
         QVERIFY(QDir(m_dir.filePath(u"Users"_qs)).removeRecursively());
+    if (users == u"empty")
+        QVERIFY(QDir().mkpath(m_dir.filePath(u"Users"_qs)));
 
     {
         TUser user;
@@ -310,8 +325,8 @@ void TUserTest::firstRunGreetsOnce()
     QVERIFY(m_messages.isEmpty());
 }
 
-// The learner is stored, the lists are read anew with nothing picked, and the new learner signs
-// in like everybody else.
+// The password is typed twice, since it shows as stars: two different typings are said and asked
+// again in the same dialog. The learner who chose it is then signed in.
 void TUserTest::createsLearnerThroughDialogs()
 {
     TUser user;
@@ -320,24 +335,26 @@ void TUserTest::createsLearnerThroughDialogs()
     pick(classes(user), u"7А"_qs);
     pick(surnames(user), u"Иванов"_qs);
 
-    m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), typePassword(u"секрет"_qs)};
+    bool askedAgain = false;
+    m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), [&](QDialog &dialog) {
+                     typeNewPassword(u"секрет"_qs, u"секрте"_qs)(dialog);
+                     askedAgain = dialog.isVisible() && dialog.findChild<QLineEdit *>(u"Password"_qs)->text().isEmpty()
+                                  && !QFile::exists(m_dir.filePath(u"Users/8В/Сидоров.ini"_qs));
+                     typeNewPassword(u"секрет"_qs, u"секрет"_qs)(dialog);
+                 }};
     button(user, u"RxSpeedButton2"_qs)->click();
     QCOMPARE(m_dialogsShown, (QStringList{u"Введите имя"_qs, u"Password"_qs}));
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(QFile::exists(m_dir.filePath(u"Users/8В/Сидоров.ini"_qs)));
-    QVERIFY(user.isVisible());
-    QVERIFY(!AppState::instance().UserIni);
-    QCOMPARE(entries(classes(user)), (QStringList{u"7А"_qs, u"7Б"_qs, u"8В"_qs}));
-    QCOMPARE(classes(user)->currentIndex(), -1);
-    QVERIFY(entries(surnames(user)).isEmpty());
-    QVERIFY(!button(user, u"RxSpeedButton1"_qs)->isEnabled());
+    QCOMPARE(m_messages, QStringList{u"Пароли не совпадают. Введите пароль ещё раз."_qs});
+    QVERIFY(askedAgain);
 
-    pick(classes(user), u"8В"_qs);
-    pick(surnames(user), u"Сидоров"_qs);
-    m_answers = {typePassword(u"секрет"_qs)};
-    button(user, u"RxSpeedButton1"_qs)->click();
+    const AppState &state = AppState::instance();
     QCOMPARE(user.result(), int(QDialog::Accepted));
-    QCOMPARE(AppState::instance().UserName, u"Сидоров"_qs);
+    QVERIFY(!user.isVisible());
+    QCOMPARE(state.UserName, u"Сидоров"_qs);
+    QVERIFY(state.UserIni);
+    QCOMPARE(state.UserIni->path(), m_dir.path() + u"/Users/8В/Сидоров.ini"_qs);
+    QVERIFY(UserStore::CheckPassword(*state.UserIni, u"секрет"_qs));
+    QVERIFY(!UserStore::CheckPassword(*state.UserIni, u"секрте"_qs));
 }
 
 void TUserTest::refusesNamesAndCreatesNothing_data()
@@ -426,7 +443,7 @@ void TUserTest::missingUsersFolderReportsWriteError()
     user.show();
     QVERIFY(entries(classes(user)).isEmpty());
 
-    m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), typePassword(u"секрет"_qs)};
+    m_answers = {newLearner(u"Сидоров"_qs, u"8В"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
     button(user, u"RxSpeedButton2"_qs)->click();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith(u"Unable to write to "_qs), qPrintable(m_messages.first()));
@@ -474,15 +491,24 @@ void TUserTest::newLearnerDialogKeys()
                      QTest::keyClick(dialog.findChild<QLineEdit *>(u"Edit2"_qs), Qt::Key_Return);
                  },
                  [](QDialog &dialog) {
+                     // Enter in the first field leads to the second; Enter there is OK.
                      QLineEdit *password = dialog.findChild<QLineEdit *>(u"Password"_qs);
+                     QLineEdit *repeated = dialog.findChild<QLineEdit *>(u"PasswordRepeat"_qs);
+                     password->setFocus();
                      QTest::keyClicks(password, u"secret"_qs);
                      QCOMPARE(password->displayText(), u"******"_qs);
                      QTest::keyClick(password, Qt::Key_Return);
+                     QVERIFY(dialog.isVisible());
+                     QVERIFY(dialog.focusWidget() == repeated);
+                     QTest::keyClicks(repeated, u"secret"_qs);
+                     QCOMPARE(repeated->displayText(), u"******"_qs);
+                     QTest::keyClick(repeated, Qt::Key_Return);
                  }};
     button(user, u"RxSpeedButton2"_qs)->click();
     QCOMPARE(m_dialogsShown, (QStringList{u"Введите имя"_qs, u"Введите имя"_qs, u"Password"_qs}));
     QVERIFY(QFile::exists(m_dir.filePath(u"Users/8В/Сидоров.ini"_qs)));
     QVERIFY(m_messages.isEmpty());
+    QCOMPARE(user.result(), int(QDialog::Accepted));
 }
 
 // The window as the main window runs it: exec(), the greeting in a real message box, and the

@@ -55,7 +55,7 @@ void UserStoreTest::listsClassesAndUsers()
     touch(QStringLiteral("Users/readme"));
 
     const UserStore store(appDir());
-    QCOMPARE(store.ListClasses(), (QStringList{u"5В"_qs, u"7А"_qs, u"7Б"_qs, u"readme"_qs}));
+    QCOMPARE(store.ListClasses(), (QStringList{u"5В"_qs, u"7А"_qs, u"7Б"_qs}));
     QCOMPARE(store.ListUsers(u"7Б"_qs), (QStringList{u"Иванов.ini"_qs, u"Петров"_qs}));
     QCOMPARE(store.ListUsers(u"7А"_qs), QStringList{u".hidden"_qs});
     QVERIFY(store.ListUsers(u"5В"_qs).isEmpty());

@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev libsodium-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
     libqt6svg6                                    # SVG icons: the program's own and the desktop theme's
+    qt6-translations-l10n                         # Qt's own dialogs and buttons in Russian
     desktop-file-utils appstream                  # validators of the desktop entry and the AppStream metadata
 )
 

@@ -117,7 +117,8 @@ void TMform::FormShow()
     ModuleChosen = false;
     Modules->setViewMode(QListView::IconMode);
     Modules->clear();
-    QStringList names = FolderListing::names(modulesFolder(), u"*.*"_qs, FolderListing::Folders | FolderListing::Files);
+    // A module is a folder: a stray file (a readme beside the modules) is no module to offer.
+    QStringList names = FolderListing::names(modulesFolder(), u"*.*"_qs, FolderListing::Folders);
     CaptionOrder::sort(names);
     for (const QString &name : names)
         Modules->addItem(new QListWidgetItem(CatalogueIcons::icon(CatalogueIcon::Module), name));

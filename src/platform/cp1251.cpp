@@ -30,6 +30,20 @@ constexpr std::array<unsigned char, 256> makeFoldTable()
 
 constexpr auto foldTable = makeFoldTable();
 
+constexpr std::array<unsigned char, 256> makeUpperTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i) {
+        if (foldTable[i] != i)
+            table[foldTable[i]] = static_cast<unsigned char>(i);
+    }
+    return table;
+}
+
+constexpr auto upperTable = makeUpperTable();
+
 // The code page as two tables, read once from Qt's converter: every profile read passes through
 // here, and a converter is costly to create.
 struct CodePage
@@ -137,6 +151,14 @@ QByteArray foldCase(const QByteArray &bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         folded[i] = foldCase(bytes[i]);
     return folded;
+}
+
+QByteArray upperCase(const QByteArray &bytes)
+{
+    QByteArray upper(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        upper[i] = static_cast<char>(upperTable[static_cast<unsigned char>(bytes[i])]);
+    return upper;
 }
 
 }

@@ -15,5 +15,7 @@ QString decode(const QByteArray &bytes);
 // The byte with its letter case folded, for comparing section and key names.
 char foldCase(char byte);
 QByteArray foldCase(const QByteArray &bytes);
+// The bytes with every small letter of the code page made a capital.
+QByteArray upperCase(const QByteArray &bytes);
 
 }

@@ -1,7 +1,11 @@
 #include "folderlisting.h"
 
+#include "cp1251.h"
+
 #include <QDir>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +16,24 @@ QRegularExpression maskPattern(const QString &mask)
     return QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),
                               QRegularExpression::CaseInsensitiveOption);
 }
+
+// Capitals first decide; names that differ only in letter case (which Windows cannot hold side by
+// side, but Linux can) then keep one fixed order.
+struct ListingKey
+{
+    QByteArray upper;
+    QByteArray exact;
+
+    explicit ListingKey(const QString &name)
+        : exact(Cp1251::encode(name))
+    {
+        upper = Cp1251::upperCase(exact);
+    }
+    bool operator<(const ListingKey &other) const
+    {
+        return upper != other.upper ? upper < other.upper : exact < other.exact;
+    }
+};
 
 }
 
@@ -42,6 +64,13 @@ QList<QFileInfo> FolderListing::list(const QString &folder, const QString &mask,
         if (pattern.match(entry.fileName()).hasMatch())
             found.append(entry);
     }
+    QList<std::pair<ListingKey, QFileInfo>> keyed;
+    keyed.reserve(found.size());
+    for (const QFileInfo &entry : found)
+        keyed.append({ListingKey(entry.fileName()), entry});
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        found[i] = keyed[i].second;
     return found;
 }
 

@@ -5,8 +5,10 @@
 #include <QString>
 
 // Lists a folder's entries whose names match a wildcard mask ("*.rtf*", "*.*"), without regard to
-// letter case, in the order the file system gives them. On Linux a name starting with "." is hidden;
-// entries that are neither folders nor plain files count as system entries.
+// letter case. The entries come in the order a school's Windows computers listed them: by name,
+// capital and small letters alike, letters compared by their place in the Windows-1251 code page
+// (digits, then Latin, then Cyrillic with "Ё" before "А"). On Linux a name starting with "." is
+// hidden; entries that are neither folders nor plain files count as system entries.
 class FolderListing
 {
 public:

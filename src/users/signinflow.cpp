@@ -3,6 +3,8 @@
 #include "apperror.h"
 #include "settings.h"
 
+#include <QFileInfo>
+
 SignInFlow::SignInFlow(AppState &state, QObject *parent)
     : QObject(parent), m_state(state)
 {
@@ -13,8 +15,9 @@ bool SignInFlow::open()
     m_state.AppDir = AppState::installationFolder();
     m_signInDone = false;
     m_classes = store().ListClasses();
-    // Without a Users folder this is no installation to greet, and no settings file comes into being.
-    if (m_classes.isEmpty())
+    // Without a Users folder this is no installation to greet, and no settings file comes into
+    // being; a fresh installation's empty Users folder is greeted.
+    if (!QFileInfo(store().usersFolder()).isDir())
         return false;
     m_state.SettingsIni.emplace(Settings::filePath(m_state.AppDir));
     Settings settings(m_state.AppDir);
@@ -56,9 +59,13 @@ void SignInFlow::beginNewLearner(const QString &surname, const QString &classNam
     m_newClassFolder = store().MakeClassFolder(className);
 }
 
+// The learner who has just chosen a password is who is at the keyboard: signed in at once.
 void SignInFlow::storeNewPassword(const QString &password)
 {
     store().SetPassword(m_newClassFolder, m_newSurname, password);
     m_classes = store().ListClasses();
     Q_EMIT learnerCreated();
+    m_state.UserName = m_newSurname;
+    m_state.UserIni.emplace(m_newClassFolder + u'/' + m_newSurname + u".ini"_qs);
+    m_signInDone = true;
 }

@@ -17,8 +17,8 @@ class SignInFlow : public QObject
 public:
     explicit SignInFlow(AppState &state, QObject *parent = nullptr);
 
-    // The window opens: nobody is signed in and the classes are read. With any class found,
-    // SettingsIni is bound and the installation's first run is recorded ("firstrun" = 0); returns
+    // The window opens: nobody is signed in and the classes are read. With a Users folder, empty
+    // or not, SettingsIni is bound and the installation's first run is recorded ("firstrun" = 0); returns
     // whether this was the first run, so the greeting is due. Fails with AppError when
     // "Settings.ini" cannot be written.
     bool open();
@@ -35,8 +35,9 @@ public:
     // OK in the new-user dialog: both names are checked before anything is made, then the class
     // folder is made. Fails with AppError, the store's message, for a refused name.
     void beginNewLearner(const QString &surname, const QString &className);
-    // OK in the password dialog of a new learner: stores the password and reads the classes
-    // anew. The learner is not signed in by this. Fails with AppError when it cannot be written.
+    // OK in the password dialog of a new learner: stores the password, reads the classes anew and
+    // signs the new learner in (UserName, UserIni). Fails with AppError when it cannot be written;
+    // nobody is signed in then.
     void storeNewPassword(const QString &password);
     const QString &newClassFolder() const { return m_newClassFolder; }
 

@@ -138,6 +138,8 @@ void TUser::RxSpeedButton2Click()
 {
     TOKRightDlg newLearner(m_flow, m_runDialog, this);
     m_runDialog(newLearner);
+    if (m_flow.signInDone())
+        accept();
 }
 
 void TUser::RxSpeedButton1Click()

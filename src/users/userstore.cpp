@@ -38,7 +38,7 @@ QString UserStore::classFolder(const QString &className) const
 
 QStringList UserStore::ListClasses() const
 {
-    QStringList names = FolderListing::names(usersFolder(), u"*.*"_qs, FolderListing::Folders | FolderListing::Files);
+    QStringList names = FolderListing::names(usersFolder(), u"*.*"_qs, FolderListing::Folders);
     CaptionOrder::sort(names);
     return names;
 }

@@ -15,7 +15,7 @@ public:
     QString usersFolder() const;
     QString classFolder(const QString &className) const;
 
-    // Class folders (and plain files) of the Users folder, hidden entries left out.
+    // Class folders of the Users folder, hidden ones left out; a plain file there is no class.
     QStringList ListClasses() const;
     // Names of the class folder's "*.ini*" entries without their last four characters.
     QStringList ListUsers(const QString &className) const;
