@@ -120,6 +120,8 @@ private Q_SLOTS:
     void buildTreeFollowsCountsNotFileOrder();
     void applyWritesOnlyThatKey_data();
     void applyWritesOnlyThatKey();
+    void applyRefusesWhatTheRunCannotCount_data();
+    void applyRefusesWhatTheRunCannotCount();
     void addQuestionOnTheOnlyQuestion();
     void removeQuestion_data();
     void removeQuestion();
@@ -237,6 +239,47 @@ void TestEditorTest::applyWritesOnlyThatKey()
         if (entry.section != section || entry.key != key)
             QCOMPARE(value(path, entry.section, entry.key), entry.value);
     }
+}
+
+void TestEditorTest::applyRefusesWhatTheRunCannotCount_data()
+{
+    QTest::addColumn<TreeNode>("node");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");  // empty: written
+    const TreeNode time{TestKeys::General, TestKeys::TimeLimit};
+    QTest::newRow("time limit in words") << time << u"минута"_qs << u"В поле «Время» должно быть целое число, а введено «минута»"_qs;
+    QTest::newRow("empty time limit") << time << QString() << u"Поле «Время» не может быть пустым: введите целое число"_qs;
+    QTest::newRow("fraction of points") << TreeNode{TestKeys::question(1), TestKeys::variantPoints(2)} << u"1.5"_qs
+                                        << u"В поле «Баллы за вариант 2» должно быть целое число, а введено «1.5»"_qs;
+    QTest::newRow("level points beyond 32 bits") << TreeNode{TestKeys::Levels, TestKeys::levelPoints(1)} << u"3000000000"_qs
+                                                 << u"В поле «Баллы для уровня 1» должно быть целое число, а введено «3000000000»"_qs;
+    QTest::newRow("negative points") << TreeNode{TestKeys::Levels, TestKeys::levelPoints(3)} << u"-5"_qs << QString();
+    QTest::newRow("a title may be any text") << TreeNode{TestKeys::General, TestKeys::Title} << u"минута"_qs << QString();
+    QTest::newRow("a variant's text too") << TreeNode{TestKeys::question(1), TestKeys::variant(1)} << u"1.5"_qs << QString();
+}
+
+// The run reads the time limit and the points as whole numbers; anything else would stop the test
+// in front of a learner, so it never reaches the file.
+void TestEditorTest::applyRefusesWhatTheRunCannotCount()
+{
+    QFETCH(TreeNode, node);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QString path = write(workedExample());
+    const QByteArray before = bytesOf(path);
+    TestEditor editor(path);
+    if (message.isEmpty()) {
+        QCOMPARE(editor.apply(node, text), EditResult::Changed);
+        QCOMPARE(value(path, node.section, node.key), text);
+        return;
+    }
+    try {
+        editor.apply(node, text);
+        QFAIL("written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(bytesOf(path), before);
 }
 
 void TestEditorTest::addQuestionOnTheOnlyQuestion()

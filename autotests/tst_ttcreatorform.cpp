@@ -7,13 +7,16 @@
 #include "testrun.h"
 #include "ttcreatorform.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 class TTcreatorformTest : public QObject
@@ -89,6 +92,14 @@ private:
             mask += button->isEnabled() ? u'1' : u'0';
         return mask;
     }
+    static QString selected(const TTcreatorform &form)
+    {
+        const QList<QTreeWidgetItem *> items = form.RzTreeView1->selectedItems();
+        if (items.size() != 1)
+            return QString();
+        const QTreeWidgetItem *item = items.first();
+        return item->parent() ? item->parent()->text(0) + u'/' + item->text(0) : item->text(0);
+    }
     static QStringList roots(const TTcreatorform &form)
     {
         QStringList captions;
@@ -115,7 +126,11 @@ private Q_SLOTS:
     void cancelledOpenLeavesTheCreatorAsItWas();
     void buttonsFollowTheNodePressed_data();
     void buttonsFollowTheNodePressed();
-    void buttonsActOnTheSelectedNodeOnly();
+    void treeReopensAtTheNodeActedOn();
+    void fieldFollowsTheKeys();
+    void integerKeysRefuseOtherText();
+    void dialogsStartInTheTestsFolder();
+    void newTestDialogShowsItsFolderAndCancels();
     void refusedRemovalChangesNothing();
     void brokenCountKeepsTheNodesBeforeIt();
     void newTestFromTheEmptyState();
@@ -155,9 +170,15 @@ void TTcreatorformTest::emptyUntilAFileIsOpened()
     for (const QPushButton *button : buttons(form))
         QVERIFY(button->isHidden() && !button->isEnabled());
     QVERIFY(!form.editor());
+    // The empty window says where a test comes from.
+    const QLabel *hint = form.findChild<QLabel *>(u"emptyHint"_qs);
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains(u"«Файл»"_qs) && hint->text().contains(u"«Новый»"_qs)
+            && hint->text().contains(u"«Открыть...»"_qs));
 
     open(form, write(workedExample()));
     QVERIFY(!form.RzTreeView1->isHidden() && !form.RzEdit1->isHidden());
+    QVERIFY(hint->isHidden());
     QCOMPARE(enabled(form), u"0000000"_qs);
     QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs, u"Вопрос 2"_qs, u"Вопрос 3"_qs}));
     QVERIFY(form.RzTreeView1->selectedItems().isEmpty());
@@ -219,9 +240,9 @@ void TTcreatorformTest::buttonsFollowTheNodePressed()
     QCOMPARE(enabled(form), buttons);
 }
 
-// After a change only the button used is disabled, and the tree is read again with nothing
-// selected, so a further press of the other buttons does nothing until a node is pressed.
-void TTcreatorformTest::buttonsActOnTheSelectedNodeOnly()
+// After a change the tree is read again and opens at the node acted on (or the one before it, when
+// it is gone), which is chosen: the field and the buttons are that node's.
+void TTcreatorformTest::treeReopensAtTheNodeActedOn()
 {
     TTcreatorform form;
     show(form);
@@ -233,32 +254,140 @@ void TTcreatorformTest::buttonsActOnTheSelectedNodeOnly()
     form.RzButton2->click();
     QCOMPARE(roots(form).size(), 4);
     QVERIFY(node(form, TestKeys::question(1))->isExpanded());
-    QCOMPARE(enabled(form), u"0100000"_qs);
+    QCOMPARE(selected(form), TestKeys::question(2));
+    QCOMPARE(enabled(form), u"0110000"_qs);
     QCOMPARE(ReadTestInteger(ProfileFile(path), TestKeys::General, TestKeys::QuestionCount), 2);
 
     press(form, TestKeys::question(1));
-    form.RzEdit1->setText(u"не записать"_qs);
     form.Addvopr->click();
-    QCOMPARE(enabled(form), u"0010000"_qs);
     QCOMPARE(roots(form).size(), 5);
-    QVERIFY(form.RzTreeView1->selectedItems().isEmpty());
-    QVERIFY(!node(form, TestKeys::question(1))->isExpanded());
-    QCOMPARE(form.RzEdit1->text(), u"не записать"_qs);
+    QCOMPARE(selected(form), TestKeys::question(1));
+    QCOMPARE(form.RzEdit1->text(), QString());
+    QCOMPARE(enabled(form), u"0110000"_qs);
 
-    const QByteArray before = bytesOf(path);
-    form.RzButton2->click();
-    form.RzButton1->setEnabled(true);
+    press(form, TestKeys::Levels, TestKeys::level(2));
+    QCOMPARE(form.RzEdit1->text(), u"Хорошо"_qs);
+    form.RzButton3->click();
+    QVERIFY(node(form, TestKeys::Levels)->isExpanded());
+    QCOMPARE(selected(form), TestKeys::Levels + u'/' + TestKeys::level(2));
+    QCOMPARE(form.RzEdit1->text(), QString());  // the new level's name, not the one that moved on
+    QCOMPARE(enabled(form), u"1001100"_qs);
+    form.RzEdit1->setText(u"Почти хорошо"_qs);
     form.RzButton1->click();
-    QCOMPARE(bytesOf(path), before);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::Levels, TestKeys::level(2)), u"Почти хорошо"_qs);
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::Levels, TestKeys::level(3)), u"Хорошо"_qs);
 
-    // The keyboard moves the selection without loading: "Применить" writes to the new key.
+    press(form, TestKeys::Levels, TestKeys::level(4));
+    form.RzButton4->click();
+    QCOMPARE(selected(form), TestKeys::Levels + u'/' + TestKeys::level(3));
+    QCOMPARE(form.RzEdit1->text(), u"Хорошо"_qs);
+
+    press(form, TestKeys::question(3), TestKeys::variant(1));  // the first test's question 2 by now
+    form.RzButton6->click();
+    QVERIFY(node(form, TestKeys::question(3))->isExpanded());
+    QCOMPARE(selected(form), TestKeys::question(3) + u'/' + TestKeys::variant(1));
+    QCOMPARE(form.RzEdit1->text(), u"3/5"_qs);
+    QCOMPARE(enabled(form), u"1000011"_qs);
+    QVERIFY(m_messages.isEmpty());
+}
+
+// The keys move the choice as a press does, so "Применить" always writes the key whose value the
+// field shows; text typed and not applied goes with the node it was typed for.
+void TTcreatorformTest::fieldFollowsTheKeys()
+{
+    TTcreatorform form;
+    show(form);
+    const QString path = write(workedExample());
+    open(form, path);
     press(form, TestKeys::General, TestKeys::Title);
+    form.RzEdit1->setText(u"Новое название"_qs);
     form.RzTreeView1->setFocus();
     QTest::keyClick(form.RzTreeView1, Qt::Key_Down);
-    QCOMPARE(form.RzEdit1->text(), u"Сложение дробей"_qs);
+    QTest::keyClick(form.RzTreeView1, Qt::Key_Down);
+    QCOMPARE(selected(form), TestKeys::General + u'/' + TestKeys::TimeLimit);
+    QCOMPARE(form.RzEdit1->text(), u"120"_qs);
     form.RzButton1->click();
-    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::Description), u"Сложение дробей"_qs);
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::TimeLimit), u"120"_qs);
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::Title), u"Сложение дробей"_qs);
+
+    QTest::keyClick(form.RzTreeView1, Qt::Key_Down);  // to the levels' root
+    QCOMPARE(form.RzEdit1->text(), QString());
+    QCOMPARE(enabled(form), u"0000000"_qs);
+    QTest::keyClick(form.RzTreeView1, Qt::Key_Up);
+    form.RzEdit1->setText(u"90"_qs);
+    form.RzButton1->click();
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::TimeLimit), u"90"_qs);
+    QVERIFY(m_messages.isEmpty());
+}
+
+// A learner would meet "'минута' is not a valid integer value" over an empty test window.
+void TTcreatorformTest::integerKeysRefuseOtherText()
+{
+    TTcreatorform form;
+    show(form);
+    const QString path = write(workedExample());
+    open(form, path);
+    const QByteArray before = bytesOf(path);
+    applyValue(form, TestKeys::General, TestKeys::TimeLimit, u"минута"_qs);
+    QCOMPARE(m_messages, QStringList{u"В поле «Время» должно быть целое число, а введено «минута»"_qs});
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(form.RzEdit1->text(), u"минута"_qs);  // left to be corrected
+    applyValue(form, TestKeys::General, TestKeys::TimeLimit, u"60"_qs);
+    QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::TimeLimit), u"60"_qs);
+}
+
+void TTcreatorformTest::dialogsStartInTheTestsFolder()
+{
+    QTemporaryDir module;
+    const QString tests = module.filePath(u"Tests"_qs);
+    QVERIFY(QDir().mkpath(tests));
+    TTcreatorform form(tests);
+    show(form);
+    QStringList started;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            started.append(dialog->directory().absolutePath());
+            dialog->reject();
+        }
+    });
+    watcher.start(20);
+
+    form.N3->trigger();  // "Открыть..."
+    QCOMPARE(started, QStringList{tests});
+    QVERIFY(!form.editor());
+
+    form.N2->trigger();  // "Новый": its folder chooser comes first
+    QCOMPARE(started, (QStringList{tests, tests}));
+    QVERIFY(!form.editor());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TTcreatorformTest::newTestDialogShowsItsFolderAndCancels()
+{
+    const QString folder = m_dir.filePath(u"Модуль/Tests"_qs);
+    QVERIFY(QDir().mkpath(folder));
+    for (const int way : {0, 1, 2}) {  // "Отмена", Esc, then Enter
+        QStringList created;
+        TDialog dialog([&](const QString &path) { created.append(path); });
+        dialog.setFolderChooser([&](QWidget *) { return folder; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QLabel *shown = dialog.findChild<QLabel *>(u"folderLabel"_qs);
+        QVERIFY(shown->isVisible());
+        QVERIFY2(shown->text().contains(QDir::toNativeSeparators(folder)), qPrintable(shown->text()));
+        dialog.Edit1->setText(u"Проценты"_qs);
+        QPushButton *cancel = dialog.findChild<QPushButton *>(u"cancelButton"_qs);
+        QCOMPARE(cancel->text(), u"Отмена"_qs);
+        if (way == 0)
+            cancel->click();
+        else
+            QTest::keyClick(dialog.Edit1, way == 1 ? Qt::Key_Escape : Qt::Key_Return);
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(dialog.result(), int(way == 2 ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(created, way == 2 ? QStringList{QDir(folder).filePath(u"Проценты.ini"_qs)} : QStringList());
+        QCOMPARE(QFile::exists(QDir(folder).filePath(u"Проценты.ini"_qs)), way == 2);
+    }
 }
 
 void TTcreatorformTest::refusedRemovalChangesNothing()
@@ -338,7 +467,9 @@ void TTcreatorformTest::newTestDialogRefusals_data()
                                         << QStringList{u"Файл «Тест.ini» уже существует. Заменить его новым тестом?"_qs} << false;
     QTest::newRow("existing file replaced when agreed") << true << u"Тест"_qs << true << true
                                                         << QStringList{u"Файл «Тест.ini» уже существует. Заменить его новым тестом?"_qs} << true;
-    QTest::newRow("a name ending in .ini gets a second") << true << u"Тест.ini"_qs << false << false << QStringList() << true;
+    QTest::newRow("a name ending in .ini keeps it") << true << u"Тест.ini"_qs << false << false << QStringList() << true;
+    QTest::newRow("in capitals too") << true << u"Тест.INI"_qs << false << false << QStringList() << true;
+    QTest::newRow("nothing before .ini") << true << u".ini"_qs << false << false << QStringList{u"Введите имя файла теста"_qs} << false;
 }
 
 // A refused name keeps the dialog open for another; nothing is written outside the folder.
@@ -353,7 +484,7 @@ void TTcreatorformTest::newTestDialogRefusals()
     QTemporaryDir parent;
     const QString folder = parent.filePath(u"Tests"_qs);
     QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(name + u".ini"_qs);
+    const QString path = QDir(folder).filePath(name.endsWith(u".ini"_qs, Qt::CaseInsensitive) ? name : name + u".ini"_qs);
     if (existing)
         writeTestFileAtOnce(path, workedExample());
     const QByteArray before = bytesOf(path);

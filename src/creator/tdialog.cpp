@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,30 +24,43 @@ TDialog::TDialog(CreatedHook onCreated, QWidget *parent)
       RzLabel2(new QLabel(u"Введите имя для файла теста"_qs, this)),
       Edit1(new QLineEdit(this)),
       RzButton1(new QPushButton(u"OK"_qs, this)),
+      m_folderLabel(new QLabel(this)),
+      m_cancelButton(new QPushButton(u"Отмена"_qs, this)),
       m_onCreated(std::move(onCreated))
 {
     setWindowTitle(u"ORBIKAN"_qs);
     RzLabel2->setObjectName(u"RzLabel2"_qs);
     Edit1->setObjectName(u"Edit1"_qs);
     RzButton1->setObjectName(u"RzButton1"_qs);
+    m_folderLabel->setObjectName(u"folderLabel"_qs);
+    m_cancelButton->setObjectName(u"cancelButton"_qs);
     RzLabel2->setFont(Theme::courierBold(13));
-    RzButton1->setFont(Theme::courierBold(13));
-    RzButton1->setAutoDefault(false);
+    for (QPushButton *button : {RzButton1, m_cancelButton})
+        button->setFont(Theme::courierBold(13));
+    RzButton1->setDefault(true);
+    m_cancelButton->setAutoDefault(false);
+    m_folderLabel->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->addWidget(new GradientCaption(u"ORBIKAN"_qs, this));
     auto *fields = new QVBoxLayout;
     fields->setContentsMargins(10, 6, 10, 6);
+    fields->addWidget(m_folderLabel);
     fields->addWidget(RzLabel2);
     fields->addWidget(Edit1);
-    fields->addWidget(RzButton1, 0, Qt::AlignRight);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(RzButton1);
+    buttons->addWidget(m_cancelButton);
+    fields->addLayout(buttons);
     layout->addLayout(fields);
-    setFixedSize(360, 150);
+    setFixedSize(360, 190);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
     connect(RzButton1, &QPushButton::clicked, this, &TDialog::RzButton1Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDialog::setFolderChooser(FolderChooser chooseFolder)
@@ -67,13 +81,20 @@ void TDialog::FormShow()
     m_folder = m_chooseFolder ? m_chooseFolder(this) : QString();
     if (m_folder.isEmpty())
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    m_folderLabel->setText(u"Папка: "_qs + QDir::toNativeSeparators(m_folder));
+    Edit1->setFocus();
+}
+
+QString TDialog::fileName(const QString &name)
+{
+    return name.endsWith(u".ini"_qs, Qt::CaseInsensitive) ? name : name + u".ini"_qs;
 }
 
 // The file stays in the chosen folder: a name that could lead elsewhere is refused, and an
 // existing file is replaced only when the user agrees.
 bool TDialog::mayWrite(const QString &name, const QString &path) const
 {
-    if (name.isEmpty()) {
+    if (fileName(name).chopped(4).isEmpty()) {  // nothing before the extension
         Messages::show(u"Введите имя файла теста"_qs);
         return false;
     }
@@ -97,7 +118,7 @@ bool TDialog::mayWrite(const QString &name, const QString &path) const
 void TDialog::RzButton1Click()
 {
     const QString name = Edit1->text();
-    const QString path = QDir(m_folder).filePath(name + u".ini"_qs);
+    const QString path = QDir(m_folder).filePath(fileName(name));
     if (!mayWrite(name, path))
         return;
     ProfileFile file(path);

@@ -7,9 +7,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The new test dialog: a folder chosen as soon as it is shown, a file name typed, and OK writes
-// the template test there and hands its path to the creator. Names that would leave the folder
-// are refused, and an existing file is replaced only when the user agrees.
+// The new test dialog: a folder chosen as soon as it is shown (and named in the dialog), a file
+// name typed, and OK (or Enter) writes the template test there and hands its path to the creator;
+// "Отмена" (or Esc) writes nothing. ".ini" is added to the name unless it already ends so. Names
+// that would leave the folder are refused, and an existing file is replaced only when the user
+// agrees.
 class TDialog : public QDialog
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     QLineEdit *Edit1;
     QPushButton *RzButton1;
 
+    // The file the name gives in the folder: the name with ".ini" added unless it ends so already.
+    static QString fileName(const QString &name);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -37,6 +42,8 @@ private:
     void RzButton1Click();
     bool mayWrite(const QString &name, const QString &path) const;
 
+    QLabel *m_folderLabel;
+    QPushButton *m_cancelButton;
     CreatedHook m_onCreated;
     FolderChooser m_chooseFolder;
     QString m_folder;

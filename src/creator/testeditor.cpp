@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "cp1251.h"
+#include "integertext.h"
 #include "testfile.h"
 
 namespace {
@@ -13,6 +14,17 @@ using Direction = RenumberingPass::Direction;
 constexpr qint32 largestQuestionCount = 255;
 constexpr qint32 largestLevelCount = 255;
 constexpr qint32 largestVariantCount = 254;
+
+void requireInteger(const QString &key, const QString &text)
+{
+    try {
+        IntegerText::toInteger(text);
+    } catch (const AppError &) {
+        if (text.isEmpty())
+            throw AppError(u"Поле «%1» не может быть пустым: введите целое число"_qs.arg(key));
+        throw AppError(u"В поле «%1» должно быть целое число, а введено «%2»"_qs.arg(key, text));
+    }
+}
 
 void writeNewQuestion(TestDocument &question, const QString &section)
 {
@@ -51,10 +63,14 @@ QString TestEditor::value(const TreeNode &node) const
     return node.isRoot() ? QString() : ReadTestValue(TestIni, node.section, node.key);
 }
 
+// A time limit or points that are no whole number would stop the test in front of a learner, so
+// they never reach the file.
 EditResult TestEditor::apply(const TreeNode &node, const QString &text)
 {
     if (node.isRoot())
         return EditResult::Ignored;
+    if (node.holdsInteger())
+        requireInteger(node.key, text);
     WriteTestValue(TestIni, node.section, node.key, text);
     return EditResult::Changed;
 }

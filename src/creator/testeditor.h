@@ -33,7 +33,8 @@ public:
 
     // Each fails with AppError, the file unchanged: a refusal such as "Тест должен содержать не
     // менее 1 вопроса", a conversion error, or "Unable to write to <path>".
-    EditResult apply(const TreeNode &node, const QString &text);  // any value node
+    // Any value node; a node that holds a whole number refuses other text, writing nothing.
+    EditResult apply(const TreeNode &node, const QString &text);
     EditResult addQuestion(const TreeNode &node);                  // a question root "Вопрос N"
     EditResult removeQuestion(const TreeNode &node);
     EditResult addLevel(const TreeNode &node);                     // a level name node "Уровень N"

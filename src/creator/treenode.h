@@ -20,4 +20,13 @@ struct TreeNode
     // For those three kinds, the number after the prefix and its blank; fails with AppError when
     // it is none.
     qint32 number() const;
+    // For those three kinds, the node of the same kind numbered one less; the node itself for
+    // number 1 and for the other kinds.
+    TreeNode previous() const;
+
+    // A key whose value the test run reads as a whole number: the time limit and the points of a
+    // level or a variant.
+    bool holdsInteger() const;
+
+    friend bool operator==(const TreeNode &, const TreeNode &) = default;
 };

@@ -10,6 +10,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,15 +27,8 @@ namespace {
 const QString caption = u"TEST CREATOR"_qs;
 constexpr int buttonPixelSize = 13;
 
-QString chooseTestFile(QWidget *parent)
-{
-    return QFileDialog::getOpenFileName(parent, u"Открыть"_qs, QString(), u"Ini-файлы (*.ini)"_qs);
-}
-
-QString chooseFolder(QWidget *parent)
-{
-    return QFileDialog::getExistingDirectory(parent, u"Select a Folder"_qs);
-}
+const QString emptyHint = u"Чтобы написать новый тест, выберите в меню «Файл» пункт «Новый».\n"
+                          u"Чтобы изменить готовый тест, выберите «Файл» → «Открыть...»."_qs;
 
 TreeNode nodeOf(const QTreeWidgetItem *item)
 {
@@ -45,7 +39,7 @@ TreeNode nodeOf(const QTreeWidgetItem *item)
 
 }
 
-TTcreatorform::TTcreatorform(QWidget *parent)
+TTcreatorform::TTcreatorform(const QString &testsFolder, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       MainMenu1(new QMenuBar(this)),
@@ -58,9 +52,15 @@ TTcreatorform::TTcreatorform(QWidget *parent)
       RzButton4(new QPushButton(u"Удалить уровень оценки"_qs, this)),
       RzButton5(new QPushButton(u"Добавить вариант ответа"_qs, this)),
       RzButton6(new QPushButton(u"Удалить вариант ответа"_qs, this)),
-      m_chooseFile(chooseTestFile),
-      m_chooseFolder(chooseFolder),
-      m_runDialog(runModally)
+      m_testsFolder(testsFolder),
+      m_chooseFile([this](QWidget *parent) {
+          return QFileDialog::getOpenFileName(parent, u"Открыть"_qs, m_testsFolder, u"Ini-файлы (*.ini)"_qs);
+      }),
+      m_chooseFolder([this](QWidget *parent) {
+          return QFileDialog::getExistingDirectory(parent, u"Select a Folder"_qs, m_testsFolder);
+      }),
+      m_runDialog(runModally),
+      m_emptyHint(new QLabel(emptyHint, this))
 {
     setWindowTitle(caption);
     buildControls();
@@ -87,9 +87,16 @@ void TTcreatorform::buildControls()
     colours.setColor(QPalette::Text, Theme::listTextColor);
     RzTreeView1->setPalette(colours);
     RzTreeView1->viewport()->installEventFilter(this);
+    connect(RzTreeView1, &QTreeWidget::currentItemChanged, this, &TTcreatorform::currentNodeMoved);
+
+    m_emptyHint->setObjectName(u"emptyHint"_qs);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setFont(Theme::courierBold(buttonPixelSize));
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(6, 6, 6, 6);
+    row->addWidget(m_emptyHint, 1);
     row->addWidget(RzTreeView1, 1);
     row->addWidget(buildButtonPanel());
 
@@ -173,11 +180,13 @@ void TTcreatorform::FormShow()
     ResetEditor();
 }
 
-// The field keeps its text.
+// The field keeps its text. Until a test is open the window says how to get one.
 void TTcreatorform::ResetEditor()
 {
     RzTreeView1->clear();
+    m_chosen.reset();
     RzTreeView1->hide();
+    m_emptyHint->show();
     RzEdit1->hide();
     for (QPushButton *button : editorButtons()) {
         button->hide();
@@ -187,6 +196,7 @@ void TTcreatorform::ResetEditor()
 
 void TTcreatorform::ShowEditor()
 {
+    m_emptyHint->hide();
     RzTreeView1->show();
     RzEdit1->show();
     for (QPushButton *button : editorButtons())
@@ -203,6 +213,7 @@ void TTcreatorform::BuildTree()
 void TTcreatorform::showTree(const TestTree &tree)
 {
     RzTreeView1->clear();
+    m_chosen.reset();
     // Made whole before they join the tree, which then takes them in at once: a large test has
     // tens of thousands of nodes.
     QList<QTreeWidgetItem *> roots;
@@ -251,10 +262,24 @@ void TTcreatorform::N6Click()
 
 void TTcreatorform::RzTreeView1MouseDown(const QPoint &position)
 {
-    const QTreeWidgetItem *item = RzTreeView1->itemAt(position);
-    if (!item || !m_editor)
+    if (const QTreeWidgetItem *item = RzTreeView1->itemAt(position))
+        chooseNode(item);
+}
+
+// The selection moved by the keys (or by the tree itself): the field and the buttons follow. A
+// press has already chosen its node before the tree makes it current.
+void TTcreatorform::currentNodeMoved(const QTreeWidgetItem *current)
+{
+    if (current && (!m_chosen || nodeOf(current) != *m_chosen))
+        chooseNode(current);
+}
+
+void TTcreatorform::chooseNode(const QTreeWidgetItem *item)
+{
+    if (!m_editor)
         return;
     const TreeNode node = nodeOf(item);
+    m_chosen = node;
     if (node.isRoot())
         RzEdit1->clear();
     else
@@ -268,22 +293,13 @@ void TTcreatorform::RzTreeView1MouseDown(const QPoint &position)
     RzButton6->setEnabled(node.isVariantText());
 }
 
-std::optional<TreeNode> TTcreatorform::selectedNode() const
-{
-    const QList<QTreeWidgetItem *> selected = RzTreeView1->selectedItems();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return nodeOf(selected.first());
-}
-
-// Writes to the selected key, which the keyboard may have moved since the field was filled.
+// Writes to the chosen key: the one whose value the field was filled with.
 void TTcreatorform::RzButton1Click()
 {
-    const std::optional<TreeNode> node = selectedNode();
-    if (!node || !m_editor)
+    if (!m_chosen || !m_editor)
         return;
     try {
-        m_editor->apply(*node, RzEdit1->text());
+        m_editor->apply(*m_chosen, RzEdit1->text());
     } catch (const AppError &error) {
         Messages::show(error.message());
     }
@@ -291,56 +307,104 @@ void TTcreatorform::RzButton1Click()
 
 void TTcreatorform::AddvoprClick()
 {
-    runOperation(Addvopr, &TestEditor::addQuestion);
+    runOperation(&TestEditor::addQuestion);
 }
 
 void TTcreatorform::RzButton2Click()
 {
-    runOperation(RzButton2, &TestEditor::removeQuestion);
+    runOperation(&TestEditor::removeQuestion);
 }
 
 void TTcreatorform::RzButton3Click()
 {
-    runOperation(RzButton3, &TestEditor::addLevel);
+    runOperation(&TestEditor::addLevel);
 }
 
 void TTcreatorform::RzButton4Click()
 {
-    runOperation(RzButton4, &TestEditor::removeLevel);
+    runOperation(&TestEditor::removeLevel);
 }
 
 void TTcreatorform::RzButton5Click()
 {
-    runOperation(RzButton5, &TestEditor::addVariant);
+    runOperation(&TestEditor::addVariant);
 }
 
 void TTcreatorform::RzButton6Click()
 {
-    runOperation(RzButton6, &TestEditor::removeVariant);
+    runOperation(&TestEditor::removeVariant);
 }
 
-// A press with no node selected, or one of another kind, does nothing. After a change only the
-// button used is disabled.
-void TTcreatorform::runOperation(QPushButton *button, Operation operation)
+// With no node chosen, or one of another kind, nothing happens. After a change the tree opens
+// again at the node acted on (or, when it is gone, at the one before it) and chooses it.
+void TTcreatorform::runOperation(Operation operation)
 {
-    const std::optional<TreeNode> node = selectedNode();
-    if (!node || !m_editor)
+    if (!m_chosen || !m_editor)
         return;
+    const TreeNode node = *m_chosen;
     try {
-        switch (std::invoke(operation, *m_editor, *node)) {
+        switch (std::invoke(operation, *m_editor, node)) {
         case EditResult::Ignored:
             return;
         case EditResult::LastQuestionRemoved:
             // Only its node leaves: the other roots stay expanded or collapsed as they were.
-            delete RzTreeView1->selectedItems().constFirst();
-            button->setEnabled(false);
+            delete itemOf(node);
+            m_chosen.reset();
+            reopenAt(node.previous(), expandedRoots());
             return;
-        case EditResult::Changed:
-            button->setEnabled(false);
+        case EditResult::Changed: {
+            const QStringList expanded = expandedRoots();
             BuildTree();
+            reopenAt(itemOf(node) ? node : node.previous(), expanded);
             return;
+        }
         }
     } catch (const AppError &error) {
         Messages::show(error.message());
     }
+}
+
+QTreeWidgetItem *TTcreatorform::itemOf(const TreeNode &node) const
+{
+    for (int i = 0; i < RzTreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *root = RzTreeView1->topLevelItem(i);
+        if (root->text(0) != node.section)
+            continue;
+        if (node.isRoot())
+            return root;
+        for (int c = 0; c < root->childCount(); ++c) {
+            if (root->child(c)->text(0) == node.key)
+                return root->child(c);
+        }
+    }
+    return nullptr;
+}
+
+QStringList TTcreatorform::expandedRoots() const
+{
+    QStringList captions;
+    for (int i = 0; i < RzTreeView1->topLevelItemCount(); ++i) {
+        if (RzTreeView1->topLevelItem(i)->isExpanded())
+            captions.append(RzTreeView1->topLevelItem(i)->text(0));
+    }
+    return captions;
+}
+
+void TTcreatorform::reopenAt(const TreeNode &node, const QStringList &expandedRoots)
+{
+    for (int i = 0; i < RzTreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *root = RzTreeView1->topLevelItem(i);
+        root->setExpanded(expandedRoots.contains(root->text(0)));
+    }
+    QTreeWidgetItem *item = itemOf(node);
+    if (!item)
+        item = itemOf({node.section, QString()});
+    if (!item)
+        return;
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    RzTreeView1->setCurrentItem(item);  // chosen through currentNodeMoved, unless it already was current
+    if (!m_chosen || nodeOf(item) != *m_chosen)
+        chooseNode(item);
+    RzTreeView1->scrollToItem(item);
 }

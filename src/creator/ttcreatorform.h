@@ -8,15 +8,20 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The Test Creator, "TEST CREATOR": one test file as a read-only tree of its sections and keys,
-// the value of the key pressed in a one-line field, and seven buttons that write that value or
+// the value of the chosen key in a one-line field, and seven buttons that write that value or
 // add and remove questions, grading levels and answer variants. The file is the only model: the
 // editor writes each change at once, and the tree is read back from the file.
+// A node is chosen by a press on it or by moving the selection with the keys; the field and the
+// buttons always belong to the chosen node, so "Применить" writes to the key whose value the
+// field shows. After an add or a remove the tree opens again at the node acted on and chooses it.
 class TTcreatorform : public QDialog
 {
     Q_OBJECT
@@ -25,7 +30,8 @@ public:
     // Gives the chosen path, or the empty text when the user cancelled.
     using PathChooser = std::function<QString(QWidget *parent)>;
 
-    explicit TTcreatorform(QWidget *parent = nullptr);
+    // The file dialogs start in testsFolder, the chosen module's "Tests" folder.
+    explicit TTcreatorform(const QString &testsFolder = QString(), QWidget *parent = nullptr);
 
     // The platform's dialogs by default; tests answer them instead.
     void setFileChooser(PathChooser chooseFile);
@@ -78,12 +84,19 @@ private:
     QWidget *buildButtonPanel();
     void testCreated(const QString &path);
     void showTree(const TestTree &tree);
-    void runOperation(QPushButton *button, Operation operation);
-    std::optional<TreeNode> selectedNode() const;
+    void runOperation(Operation operation);
+    void chooseNode(const QTreeWidgetItem *item);
+    void currentNodeMoved(const QTreeWidgetItem *current);
+    QTreeWidgetItem *itemOf(const TreeNode &node) const;
+    void reopenAt(const TreeNode &node, const QStringList &expandedRoots);
+    QStringList expandedRoots() const;
     QList<QPushButton *> editorButtons() const;
 
+    QString m_testsFolder;
     PathChooser m_chooseFile;
     PathChooser m_chooseFolder;
     DialogRunner m_runDialog;
     std::optional<TestEditor> m_editor;
+    std::optional<TreeNode> m_chosen;  // the node the field and the buttons belong to
+    QLabel *m_emptyHint;
 };
