@@ -132,6 +132,8 @@ private Q_SLOTS:
     void finalOkReturnsToTheOpener();
     void brokenTestCanBeLeft_data();
     void brokenTestCanBeLeft();
+    void brokenTestAfterAResultShowsOnlyItsMessage();
+    void halfReadQuestionReportsOnce();
     void resultThatCannotBeRecordedIsReported_data();
     void resultThatCannotBeRecordedIsReported();
     void pictureIsFittedIntoItsPanel_data();
@@ -452,6 +454,56 @@ void TestWindowTest::brokenTestCanBeLeft()
     QVERIFY(recorded().isEmpty());
     QVERIFY(!Taskbar::isHidden());
     QCOMPARE(mainWindowWanted.size(), 1);
+}
+
+// The window is cleared before the next test is read, so a broken test's message stands over an
+// empty window, not over the last result.
+void TestWindowTest::brokenTestAfterAResultShowsOnlyItsMessage()
+{
+    TTest &window = *m_window;
+    showTest(passOrFail());
+    click(window.CoolBtn1);
+    choose(1);
+    window.Timer2Timer();
+    click(window.CoolBtn1);
+    QVERIFY(shownText().startsWith(u"Результаты тестирования"_qs));
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+
+    QStringList seen;  // what the window showed while the message was up
+    Messages::setObserver([&](const Messages::Message &message) {
+        m_messages.append(message.text);
+        seen << window.windowTitle() << shownText() << window.RzLEDDisplay1->text() << QString::number(window.VrGauge1->value())
+             << QString::number(window.VrGauge2->value()) << QString::number(window.VrGauge3->value())
+             << visibleVariants().join(u'|') << (window.Image2->isVisible() ? u"picture"_qs : QString())
+             << (window.CoolBtn1->isEnabled() ? u"OK"_qs : QString());
+        return true;
+    });
+    showTest(with(workedExample(), TestKeys::General, TestKeys::QuestionCount, u"три"_qs));
+    QTRY_COMPARE(m_messages, QStringList{u"'три' is not a valid integer value"_qs});
+    QCOMPARE(seen, (QStringList{u"TEST"_qs, QString(), QString(), u"0"_qs, u"0"_qs, u"100"_qs, QString(), QString(), u"OK"_qs}));
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+}
+
+// Question 1 breaks at its second variant's points, after its first rows were shown: the learner
+// is told once, however often the rows left on screen are clicked or the clock ticks.
+void TestWindowTest::halfReadQuestionReportsOnce()
+{
+    TTest &window = *m_window;
+    showTest(with(workedExample(), TestKeys::question(1), TestKeys::variantPoints(2), u"два"_qs));
+    click(window.CoolBtn1);
+    QCOMPARE(m_messages, QStringList{u"'два' is not a valid integer value"_qs});
+    QVERIFY(!visibleVariants().isEmpty());
+    choose(1);
+    choose(1);
+    key(Qt::Key_2);
+    window.Timer2Timer();
+    window.Timer1Timer();
+    QCOMPARE(m_messages.size(), 1);
+    click(window.CoolBtn1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(m_messages.size(), 1);
 }
 
 void TestWindowTest::resultThatCannotBeRecordedIsReported_data()

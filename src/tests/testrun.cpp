@@ -38,10 +38,17 @@ void TTestRun::setRecorder(Recorder recorder)
     m_recorder = std::move(recorder);
 }
 
-void TTestRun::guarded(const std::function<void()> &step)
+// Every event starts here: an error or a close belongs to the event that caused it, and is shown
+// once, whatever the later events do.
+void TTestRun::beginEvent()
 {
     m_view.error.clear();
     m_view.closing = false;
+}
+
+void TTestRun::guarded(const std::function<void()> &step)
+{
+    beginEvent();
     try {
         step();
     } catch (const AppError &error) {
@@ -65,18 +72,18 @@ void TTestRun::stopTimers()
 
 void TTestRun::Open(const QString &testPath)
 {
+    // Nothing of the test before is left on screen, whatever this one's reading finds; only the
+    // media file the last question set stays for the media button.
+    const TestView earlier = m_view;
+    m_view = TestView();
+    m_view.mediaEnabled = earlier.mediaEnabled;
+    m_view.mediaPath = earlier.mediaPath;
     m_mayClose = false;
     m_failed = false;
-    m_view.state = RunState::Ready;
-    m_view.okEnabled = true;
-    m_view.selected = 0;
-    m_view.pictureVisible = false;
-    stopTimers();
     guarded([&] {
         m_file.emplace(testPath);
         const ProfileFile &file = *m_file;
         m_title = ReadTestValue(file, TestKeys::General, TestKeys::Title);
-        m_view.windowTitle = QStringLiteral("Test - ") + m_title;
 
         m_questionCount = ReadTestInteger(file, TestKeys::General, TestKeys::QuestionCount);
         requireRange(m_questionCount, 1, maximumQuestions,
@@ -109,6 +116,7 @@ void TTestRun::Open(const QString &testPath)
         ReadLevels();
         HideVariants();
         m_view.text = ReadTestValue(file, TestKeys::General, TestKeys::Description);
+        m_view.windowTitle = QStringLiteral("Test - ") + m_title;  // once the test has been read
     });
 }
 
@@ -128,6 +136,7 @@ void TTestRun::HideVariants()
 
 void TTestRun::Confirm()
 {
+    beginEvent();
     if (m_failed) {
         guarded([&] { close(); });
         return;
@@ -251,19 +260,19 @@ void TTestRun::ShowQuestion()
 
 void TTestRun::Select(int variant)
 {
+    beginEvent();
     if (m_failed || m_view.state != RunState::Answering || variant < 1 || variant > m_view.variants.size()
         || !m_view.variants[variant - 1].visible)
         return;
-    m_view.error.clear();
     m_view.selected = variant;
     m_view.okEnabled = true;
 }
 
 void TTestRun::Tick()
 {
+    beginEvent();
     if (m_view.state != RunState::Answering || !m_view.timersRunning)
         return;
-    m_view.error.clear();
     ++m_elapsed;
     m_view.countdown = QString::number(m_limit - m_elapsed);
     if (m_limit > 0) {
@@ -277,6 +286,7 @@ void TTestRun::Tick()
 
 void TTestRun::TimeOut()
 {
+    beginEvent();
     if (m_view.state != RunState::Answering || !m_view.timersRunning)
         return;
     guarded([&] {

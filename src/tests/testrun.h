@@ -46,6 +46,7 @@ private:
     void stopTimers();
     void fail(const QString &message);
     QString testsFolderFile(const QString &name) const;
+    void beginEvent();
     void guarded(const std::function<void()> &step);
 
     Clock &m_clock;
