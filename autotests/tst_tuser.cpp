@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -305,9 +306,19 @@ void TUserTest::firstRunGreetsOnce()
     if (users == u"empty")
         QVERIFY(QDir().mkpath(m_dir.filePath(u"Users"_qs)));
 
+    QRect greetedOver;  // the sign-in window as the greeting found it
     {
         TUser user;
+        Messages::setObserver([&](const Messages::Message &message) {
+            m_messages.append(message.text);
+            greetedOver = user.isVisible() ? user.frameGeometry() : QRect();
+            return true;
+        });
         user.show();
+        // Not while the window is still coming up: a box run then leaves the window at the window
+        // system's default size and place (640 x 480, off centre) instead of its own.
+        QVERIFY(m_messages.isEmpty());
+        QCoreApplication::processEvents();
         const QString greeting = u"Программа запущена на этом компьютере\rпервый раз. Если в списке нет "
                                  u"пользователей\rили вы не знаете их пароли,\rто создайте нового и потом "
                                  u"выберите\rего из списка"_qs;
@@ -322,7 +333,15 @@ void TUserTest::firstRunGreetsOnce()
     m_messages.clear();
     TUser nextStart;
     nextStart.show();
+    QCoreApplication::processEvents();
     QVERIFY(m_messages.isEmpty());
+    // The greeting comes over the window already in its own compact size, centred on the screen,
+    // exactly as every later start shows it.
+    if (greeted) {
+        QCOMPARE(greetedOver, nextStart.frameGeometry());
+        const QPoint offCentre = greetedOver.center() - nextStart.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(u"%1, %2"_qs.arg(offCentre.x()).arg(offCentre.y())));
+    }
 }
 
 // The password is typed twice, since it shows as stars: two different typings are said and asked

@@ -116,8 +116,10 @@ void TUser::FormShow()
     }
     fillClasses();
     ComboBox1->setFocus();
+    // Once the window is on screen: a box run while it is still coming up leaves it at a
+    // platform's default size and place instead of its own.
     if (firstRun)
-        Messages::show(firstRunGreeting);
+        QMetaObject::invokeMethod(this, [] { Messages::show(firstRunGreeting); }, Qt::QueuedConnection);
 }
 
 void TUser::ComboBox2Change()
