@@ -9,6 +9,7 @@ class MediaButtonGroupTest : public QObject
 
 private Q_SLOTS:
     void playPauseStopInOneRowInsideGroup();
+    void narrowGroupNarrowsItsButtons();
 };
 
 void MediaButtonGroupTest::playPauseStopInOneRowInsideGroup()
@@ -25,6 +26,21 @@ void MediaButtonGroupTest::playPauseStopInOneRowInsideGroup()
         QVERIFY(!button->icon().isNull());
         previousLeft = button->geometry().left();
     }
+}
+
+// A window's layout may give the group less than its designed width: the buttons share it.
+void MediaButtonGroupTest::narrowGroupNarrowsItsButtons()
+{
+    MediaButtonGroup group;
+    group.show();
+    group.resize(MediaButtonGroup::MinimumWidth, MediaButtonGroup::GroupSize.height());
+    const QList<QPushButton *> buttons{group.playButton(), group.pauseButton(), group.stopButton()};
+    for (QPushButton *button : buttons) {
+        QVERIFY(group.rect().contains(button->geometry()));
+        QCOMPARE(button->width(), buttons.first()->width());
+        QVERIFY(button->width() < MediaButtonGroup::ButtonSize.width());
+    }
+    QVERIFY(buttons[0]->geometry().right() < buttons[2]->geometry().left());
 }
 
 QTEST_MAIN(MediaButtonGroupTest)

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void operationsNeedAnOpenFile();
     void refusedFilesAreReported_data();
     void refusedFilesAreReported();
+    void soundWithoutASoundDeviceIsRefused();
     void playPauseResumeStopClose();
 };
 
@@ -94,7 +95,7 @@ void SystemMediaPlayerTest::refusedFilesAreReported()
     if (!contents.isNull())
         QVERIFY(!write(u"звук.wav"_qs, contents).isEmpty());
 
-    SystemMediaPlayer player;
+    SystemMediaPlayer player([] { return true; });
     player.open(write(u"тон.wav"_qs, toneWav()));
     try {
         player.open(path);
@@ -105,9 +106,27 @@ void SystemMediaPlayerTest::refusedFilesAreReported()
     QVERIFY(!player.isOpen());  // the file open before is closed too
 }
 
+// The media system would play it to nowhere and say nothing.
+void SystemMediaPlayerTest::soundWithoutASoundDeviceIsRefused()
+{
+    bool soundDevice = false;
+    SystemMediaPlayer player([&] { return soundDevice; });
+    const QString tone = write(u"тон.wav"_qs, toneWav());
+    try {
+        player.open(tone);
+        QFAIL("the sound was opened");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), u"Медиафайл «тон.wav» не открыт: на этом компьютере нет устройства вывода звука."_qs);
+    }
+    QVERIFY(!player.isOpen());
+    soundDevice = true;  // plugged in
+    player.open(tone);
+    QVERIFY(player.isOpen());
+}
+
 void SystemMediaPlayerTest::playPauseResumeStopClose()
 {
-    SystemMediaPlayer player;
+    SystemMediaPlayer player([] { return true; });  // whether or not this computer has one
     player.open(write(u"тон.wav"_qs, toneWav()));
     QVERIFY(player.isOpen());
     player.pause();  // stopped: nothing to pause

@@ -1,5 +1,7 @@
 #include "appstate.h"
 #include "clock.h"
+#include "cp1251.h"
+#include "elidedlabel.h"
 #include "imagepanel.h"
 #include "lessonviewer.h"
 #include "mediabuttongroup.h"
@@ -7,14 +9,19 @@
 #include "random.h"
 #include "recordingmediaplayer.h"
 #include "samplehome.h"
+#include "settings.h"
 #include "tmainform.h"
 #include "ttest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,8 +62,14 @@ private Q_SLOTS:
     void lessonOpensAndMissingLessonIsReported();
     void pictureIsFittedIntoItsBox();
     void mediaPanelShowsAndHides();
-    void refusedMediaKeepsThePanel();
+    void refusedMediaIsReportedAndStopUncoversTheList();
+    void listsKeepTheirWidthBesideTheMediaPanel();
     void exitMessageCountsTicks();
+    void closeButtonEndsWithoutTheUsageMessage();
+    void hintsShowTheirShortText();
+    void longDescriptionIsCutWithItsWholeTextAsTooltip();
+    void helpWithoutAnOpenerShowsInOurWindow_data();
+    void helpWithoutAnOpenerShowsInOurWindow();
     void everyAphorismHasItsTurn();
     void refreshFindsNewFiles();
 };
@@ -154,7 +167,9 @@ void MainformTest::mediaPanelShowsAndHides()
     QVERIFY(m_messages.isEmpty());
 }
 
-void MainformTest::refusedMediaKeepsThePanel()
+// The panel covers the media list even for a file the media system refused, and Stop always
+// uncovers the list again: there is nothing to stop, so nothing more is said.
+void MainformTest::refusedMediaIsReportedAndStopUncoversTheList()
 {
     m_form->show();
     m_player.refusal = u"Формат не поддерживается"_qs;
@@ -162,10 +177,38 @@ void MainformTest::refusedMediaKeepsThePanel()
     m_player.refusal.clear();
     QCOMPARE(m_messages, QStringList{u"Формат не поддерживается"_qs});
     QVERIFY(m_form->ImageLayer5->isVisible());
-    m_form->VrMediaButton3Click();
+    m_form->VrMediaButton1Click();
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages[1], MediaPlayer::notOpenMessage());
+    m_form->VrMediaButton3Click();
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(!m_form->ImageLayer5->isVisible());
+    QVERIFY(m_form->ListView2->isVisible());
+}
+
+// The media panel takes the media list's place, not the other lists' room: every caption of the
+// lesson and test lists stays whole.
+void MainformTest::listsKeepTheirWidthBesideTheMediaPanel()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const QList<QListWidget *> lists{m_form->ListView1, m_form->ListView3};
+    const auto widths = [&] { return QList<int>{lists[0]->width(), lists[1]->width(), m_form->ListView2->width()}; };
+    const QList<int> before = widths();
+    m_form->ListView2MouseDown(m_form->ListView2->item(0));
+    QCoreApplication::processEvents();
     QVERIFY(m_form->ImageLayer5->isVisible());
+    QCOMPARE(widths(), before);
+    QCOMPARE(m_form->ImageLayer5->geometry(), m_form->ListView2->geometry());
+    for (QListWidget *list : lists) {
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect item = list->visualItemRect(list->item(row));
+            QVERIFY2(list->viewport()->rect().contains(item), qPrintable(list->item(row)->text()));
+            QVERIFY(item.width() >= list->fontMetrics().horizontalAdvance(list->item(row)->text()));
+        }
+    }
+    for (QPushButton *button : m_form->mediaButtons->findChildren<QPushButton *>())
+        QVERIFY(m_form->ImageLayer5->rect().contains(button->geometry().translated(m_form->mediaButtons->pos())));
 }
 
 void MainformTest::exitMessageCountsTicks()
@@ -178,6 +221,103 @@ void MainformTest::exitMessageCountsTicks()
     QCOMPARE(m_messages, QStringList{u"Вы пользовались программой 75 сек."_qs});
     QVERIFY(!m_form->isVisible());
     QVERIFY(!AppState::instance().UserIni.has_value());
+}
+
+// The title bar has a close button, and closing by it ends the program without the usage message.
+void MainformTest::closeButtonEndsWithoutTheUsageMessage()
+{
+    QVERIFY(m_form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    m_form->show();
+    m_form->Timer1Timer();
+    QVERIFY(m_form->close());
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(!AppState::instance().UserIni.has_value());
+    QVERIFY(!AppState::instance().SettingsIni.has_value());
+}
+
+// What follows a "|" is a status line's text, which this window has not: the balloon shows the rest.
+void MainformTest::hintsShowTheirShortText()
+{
+    QStringList hints;
+    for (const QAction *action : m_form->SpeedBar1->actions())
+        hints.append(action->toolTip());
+    QCOMPARE(hints, (QStringList{u"Поменять пользователя"_qs, u"Полноэкранный режим"_qs, u"Утилита Test Creator"_qs,
+                                 u"SpeedItem9"_qs, u"Статистика - тесты"_qs, u"Обновить списки"_qs, u"О программе..."_qs,
+                                 u"Помощь"_qs, u"Выход"_qs}));
+}
+
+void MainformTest::longDescriptionIsCutWithItsWholeTextAsTooltip()
+{
+    const QString description = u"Обыкновенные дроби: что такое дробь, как сложить дроби с разными знаменателями "
+                                u"и как сравнить две дроби между собой"_qs;
+    m_form->moduleChosen(description);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *panel = static_cast<ElidedLabel *>(m_form->StatusBar1[0]);
+    QCOMPARE(panel->text(), description);
+    QCOMPARE(panel->toolTip(), description);
+    QCOMPARE(m_form->width(), int(TMainform::DesignedWidth));
+    QVERIFY2(panel->shownText().endsWith(u'…'), qPrintable(panel->shownText()));
+    QVERIFY(description.startsWith(panel->shownText().chopped(1)));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <= panel->contentsRect().width());
+    QVERIFY(m_form->statusBar()->rect().contains(panel->geometry()));
+
+    m_form->moduleChosen(u"Пример"_qs);
+    QCOMPARE(panel->shownText(), u"Пример"_qs);
+}
+
+void MainformTest::helpWithoutAnOpenerShowsInOurWindow_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("help");  // the "Help" setting
+    QTest::addColumn<bool>("ownWindow");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("the desktop opens it") << u"true"_qs << u"Help\\index.html"_qs << false << QStringList();
+    QTest::newRow("no application for it") << u"false"_qs << u"Help\\index.html"_qs << true << QStringList();
+    QTest::newRow("no opener on this computer") << u"нет-такой-программы"_qs << u"Help\\index.html"_qs << true
+                                                << QStringList();
+    QTest::newRow("no help document either") << u"false"_qs << u"Help\\нет.html"_qs << false
+                                             << QStringList{u"Файл справки «%1» не найден"_qs};
+}
+
+void MainformTest::helpWithoutAnOpenerShowsInOurWindow()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, help);
+    QFETCH(bool, ownWindow);
+    QFETCH(QStringList, messages);
+    Settings settings(AppState::instance().AppDir);
+    settings.file().WriteString("Main", "Help", Cp1251::encode(help));
+    m_form->documentOpener().setProgram(opener);
+    m_form->N7Click();
+    const auto browser = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<QTextBrowser *>(window))
+                return found;
+        }
+        return static_cast<QTextBrowser *>(nullptr);
+    };
+    const QString path = settings.helpPath();
+    for (QString &message : messages)
+        message = message.arg(QDir::toNativeSeparators(path));
+    if (ownWindow) {
+        QTRY_VERIFY(browser() && browser()->isVisible());
+        QCOMPARE(browser()->source(), QUrl::fromLocalFile(path));
+        QCOMPARE(browser()->windowTitle(), u"ORBIKAN — руководство ученика и учителя"_qs);
+        QVERIFY(browser()->windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(browser()->toPlainText().contains(u"Вход в программу"_qs));
+        // The guide's pictures load beside it, and its links lead within it.
+        QVERIFY(!browser()->loadResource(QTextDocument::ImageResource, QUrl(u"images/signin.png"_qs)).isNull());
+        browser()->setSource(QUrl(u"#signin"_qs));
+        QCOMPARE(browser()->source().fragment(), u"signin"_qs);
+        QVERIFY(browser()->toPlainText().contains(u"Вход в программу"_qs));
+    } else {
+        QTRY_COMPARE(m_messages, messages);
+        QTest::qWait(200);
+        QVERIFY(!browser() || !browser()->isVisible());
+    }
+    QCOMPARE(m_messages, messages);
+    settings.file().WriteString("Main", "Help", Cp1251::encode(u"Help\\index.html"_qs));
 }
 
 void MainformTest::everyAphorismHasItsTurn()

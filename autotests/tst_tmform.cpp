@@ -43,6 +43,7 @@ private Q_SLOTS:
     void clickShowsDescriptionAndOkChooses();
     void laterClickWithoutInfoKeepsEarlierDescription();
     void onlyFoldersAreModules();
+    void longDescriptionIsWrappedWhole();
     void pressOnEmptySpaceTakesNearestOnlyWhenCurrent();
     void enterActsLikeClick();
     void nothingChoosableOffersWayOut_data();
@@ -211,6 +212,23 @@ void TMformTest::onlyFoldersAreModules()
     QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/Без описания"_qs);
     QVERIFY(!okButton(form)->isEnabled());
     QVERIFY(statusText(form).isEmpty());
+}
+
+void TMformTest::longDescriptionIsWrappedWhole()
+{
+    const QString description = u"Обыкновенные дроби: что такое дробь, как сложить дроби с разными знаменателями "
+                                u"и как сравнить две дроби между собой"_qs;
+    makeModule(u"Дроби"_qs, description.toUtf8() + "\r\nвторая строка\r\n");
+    TMform form({});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickModule(form, u"Дроби"_qs);
+    QCoreApplication::processEvents();
+    QCOMPARE(statusText(form), description);
+    const QLabel *label = form.findChild<QStatusBar *>(u"StatusBar1"_qs)->findChildren<QLabel *>().first();
+    QVERIFY(label->fontMetrics().horizontalAdvance(description) > label->width());
+    QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(u"%1 %2 %3"_qs.arg(label->height()).arg(label->heightForWidth(label->width())).arg(label->width())));
+    QVERIFY(form.rect().contains(QRect(label->mapTo(&form, QPoint(0, 0)), label->size())));
 }
 
 void TMformTest::pressOnEmptySpaceTakesNearestOnlyWhenCurrent()

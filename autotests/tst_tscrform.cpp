@@ -13,6 +13,7 @@
 #include "tscrform.h"
 #include "ttest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
 
 class WorkspaceTest : public QObject
 {
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void resizeRefitsOnlyPicturesPickedHere();
     void mediaOpenedBeforeThePanels();
     void exitWithoutUsageMessage();
+    void buttonHints();
+    void helpInANormalWindow();
     void refreshUpdatesBothWindows();
     void aboutScrollsAndClosesOnlyByOk();
 };
@@ -181,6 +186,35 @@ void WorkspaceTest::exitWithoutUsageMessage()
     m_workspace->SpeedItem3Click0();
     QVERIFY(!m_main->isVisible());
     QVERIFY(m_messages.isEmpty());
+}
+
+void WorkspaceTest::buttonHints()
+{
+    QStringList hints;
+    for (const QToolButton *button : m_workspace->speedItems)
+        hints.append(button->toolTip());
+    QCOMPARE(hints, (QStringList{u"Поменять пользователя"_qs, u"Полноэкранный режим"_qs, u"Утилита Test Creator"_qs,
+                                 u"SpeedItem9"_qs, u"Статистика - тесты"_qs, u"обновить списки"_qs, u"О программе..."_qs,
+                                 u"Помощь"_qs, u"Выход"_qs}));
+}
+
+// With no application for it, the help comes up in our own window, not maximised from here.
+void WorkspaceTest::helpInANormalWindow()
+{
+    m_main->N12Click();
+    m_main->documentOpener().setProgram(u"false"_qs);
+    m_workspace->SpeedItem7Click();
+    const auto shownHelp = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<QTextBrowser *>(window))
+                return static_cast<QTextBrowser *>(window);
+        }
+        return static_cast<QTextBrowser *>(nullptr);
+    };
+    QTRY_VERIFY(shownHelp());
+    QTextBrowser *help = shownHelp();
+    QVERIFY(!help->windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(help->toPlainText().contains(u"Полноэкранный режим"_qs));
 }
 
 void WorkspaceTest::refreshUpdatesBothWindows()

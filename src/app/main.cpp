@@ -4,6 +4,8 @@
 #include "appstate.h"
 #include "balloonhints.h"
 #include "clock.h"
+#include "moduleview.h"
+#include "qttranslation.h"
 #include "random.h"
 #include "systemmediaplayer.h"
 #include "tabout.h"
@@ -23,6 +25,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QtTranslation::install();
     // The desktop's picture of the program, and the desktop entry its windows belong to.
     QApplication::setWindowIcon(QIcon(u":/icons/orbikan.svg"_qs));
     QGuiApplication::setDesktopFileName(QStringLiteral(ORBIKAN_APP_ID));
@@ -52,7 +55,7 @@ int main(int argc, char *argv[])
     // With a teacher password set, the creator (which shows every answer's points) asks for it.
     commands.testCreator = [&mainform, &state] {
         if (TeacherPasswordDialog::confirm(state.AppDir, &mainform))
-            TTcreatorform().exec();
+            TTcreatorform(ModuleView::testsFolder()).exec();
     };
     commands.statistics = [&mainform] { ShowStatistics(&mainform); };
     commands.about = [&mainform] { TAbout(&mainform).exec(); };

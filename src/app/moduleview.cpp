@@ -40,6 +40,11 @@ QString mediaPath(const QString &caption)
     return moduleFile(caption);
 }
 
+QString testsFolder()
+{
+    return moduleFile(u"Tests"_qs);
+}
+
 QListWidget *makeIconList(QWidget *parent, const QColor &background, bool editable)
 {
     auto *list = new QListWidget(parent);

@@ -18,6 +18,8 @@ namespace ModuleView {
 QString lessonPath(const QString &caption);
 QString picturePath(const QString &entry);
 QString mediaPath(const QString &caption);
+// The module's "Tests" folder, where the Test Creator's dialogs start.
+QString testsFolder();
 
 // An icon list: small icons beside their captions, in columns from the left.
 QListWidget *makeIconList(QWidget *parent, const QColor &background, bool editable);

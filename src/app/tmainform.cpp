@@ -2,9 +2,12 @@
 
 #include "appstate.h"
 #include "apperror.h"
+#include "balloonhints.h"
 #include "catalogueicons.h"
 #include "commandicons.h"
+#include "elidedlabel.h"
 #include "gradientcaption.h"
+#include "helpbrowser.h"
 #include "imagepanel.h"
 #include "itemchooser.h"
 #include "lessonviewer.h"
@@ -23,7 +26,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -35,7 +38,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,12 +55,15 @@ QLabel *listLabel(const QString &text, QWidget *parent)
 
 }
 
+TMainform::~TMainform() = default;
+
 TMainform::TMainform(MediaPlayer &mediaPlayer, TTest &testWindow, QWidget *parent)
     : QMainWindow(parent), m_mediaPlayer(mediaPlayer), m_testWindow(testWindow)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QStringLiteral("ORBIKAN"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     buildControls();
     FormCreate();
     connect(&m_testWindow, &TTest::mainWindowWanted, this, [this] {
@@ -115,8 +120,10 @@ void TMainform::buildControls()
     layout->addWidget(buildLists(), 1);
     layout->addWidget(buildViewerRow());
 
+    // The module's description may be longer than its panel: cut with "…", whole in the tooltip.
+    m_descriptionPanel = new ElidedLabel(this);
     for (const int width : {300, 300, 50}) {
-        auto *panel = new QLabel(this);
+        QLabel *panel = StatusBar1.isEmpty() ? m_descriptionPanel : new QLabel(this);
         // The date panel is as wide as a date needs in this font.
         panel->setMinimumWidth(std::max(width, panel->fontMetrics().horizontalAdvance(u"00.00.0000"_qs) + 12));
         StatusBar1.append(panel);
@@ -165,8 +172,8 @@ void TMainform::buildMenuAndBar()
     QList<QAction *> fileActions;
     for (const Command &command : commands) {
         const QIcon icon = CommandIcons::icon(command.icon);
-        QAction *button = SpeedBar1->addAction(icon, command.hint);
-        button->setToolTip(command.hint);
+        QAction *button = SpeedBar1->addAction(icon, BalloonHints::shortHint(command.hint));
+        button->setToolTip(BalloonHints::shortHint(command.hint));
         connect(button, &QAction::triggered, this, command.handler);
         if (command.menu.isEmpty())
             continue;
@@ -209,6 +216,11 @@ QWidget *TMainform::buildLists()
     panelLayout->addWidget(mediaButtons, 0, Qt::AlignCenter);
     grid->addWidget(ImageLayer5, 1, 2);
     ImageLayer5->hide();
+    // The three lists keep equal widths whether the panel is shown or not: the panel takes the
+    // media list's width and its buttons narrow to it, so no caption of the other lists is cut.
+    ImageLayer5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
     connect(mediaButtons->playButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton1Click);
     connect(mediaButtons->pauseButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton2Click);
     connect(mediaButtons->stopButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton3Click);
@@ -263,7 +275,7 @@ void TMainform::placeWindow()
 void TMainform::moduleChosen(const QString &description)
 {
     AppState &state = AppState::instance();
-    StatusBar1[0]->setText(description);
+    m_descriptionPanel->setText(description);
     StatusBar1[1]->setText(u"Пользователь: "_qs + state.UserName);
     state.LessonShown = false;
     state.SettingsIni.emplace(Settings::filePath(state.AppDir));
@@ -318,15 +330,19 @@ void TMainform::VrMediaButton2Click()
     Messages::reporting([&] { m_mediaPlayer.pause(); });
 }
 
+// Stop always uncovers the media lists: after a file the media system refused there is nothing to
+// stop, and the panels must not keep the lists covered for good.
 void TMainform::VrMediaButton3Click()
 {
-    Messages::reporting([&] {
-        m_mediaPlayer.stop();
-        m_mediaPlayer.close();
-        ImageLayer5->hide();
-        if (m_commands.mediaClosed)
-            m_commands.mediaClosed();
-    });
+    if (m_mediaPlayer.isOpen()) {
+        Messages::reporting([&] {
+            m_mediaPlayer.stop();
+            m_mediaPlayer.close();
+        });
+    }
+    ImageLayer5->hide();
+    if (m_commands.mediaClosed)
+        m_commands.mediaClosed();
 }
 
 void TMainform::ComboBox1Change(int index)
@@ -407,9 +423,23 @@ void TMainform::SpeedItem6Click()
 
 void TMainform::N7Click()
 {
+    openHelp(Qt::WindowMaximized);
+}
+
+void TMainform::openHelp(Qt::WindowState windowState)
+{
     const AppState &state = AppState::instance();
     const QString help = state.SettingsIni ? Settings(state.AppDir).helpPath() : Paths::join(state.AppDir, u"\\"_qs);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    m_documentOpener.open(help, [this, help, windowState] {
+        // Nothing on this computer opened it: our own window shows it, if it is a document at all.
+        if (!QFileInfo(help).isFile()) {
+            Messages::show(u"Файл справки «%1» не найден"_qs.arg(QDir::toNativeSeparators(help)));
+            return;
+        }
+        if (!m_helpBrowser)
+            m_helpBrowser = std::make_unique<HelpBrowser>();
+        m_helpBrowser->showDocument(help, windowState);
+    });
 }
 
 void TMainform::closeEvent(QCloseEvent *event)
@@ -418,10 +448,13 @@ void TMainform::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// The program ends here, whatever else is on screen: the workspace may still cover the desktop,
+// and a window left up would keep the process alive with nobody signed in.
 void TMainform::FormClose()
 {
     AppState &state = AppState::instance();
     state.SettingsIni.reset();
     state.UserIni.reset();
     Taskbar::show();
+    QCoreApplication::quit();
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "catalogue.h"
+#include "documentopener.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+class ElidedLabel;
 class GradientCaption;
+class HelpBrowser;
 class ImagePanel;
 class LessonViewer;
 class MediaButtonGroup;
@@ -32,6 +36,7 @@ public:
     static constexpr int DesignedHeight = 570;
 
     TMainform(MediaPlayer &mediaPlayer, TTest &testWindow, QWidget *parent = nullptr);
+    ~TMainform() override;
 
     // The sign-in and the module chooser, run before the window first appears. False when the
     // user chose to leave the program instead.
@@ -55,6 +60,11 @@ public:
     void setCommands(Commands commands) { m_commands = std::move(commands); }
     const Commands &commands() const { return m_commands; }
     MediaPlayer &mediaPlayer() { return m_mediaPlayer; }
+    DocumentOpener &documentOpener() { return m_documentOpener; }
+
+    // The help document with the desktop's default application, or in a window of our own when
+    // none opens it; that window comes up in the state given.
+    void openHelp(Qt::WindowState state);
 
     // Loads the picture list's entry into the picture box, fitted; reports a failure.
     void showPicture(int index);
@@ -118,5 +128,8 @@ private:
     TTest &m_testWindow;
     Commands m_commands;
     CatalogueLists m_catalogue;
+    ElidedLabel *m_descriptionPanel;  // StatusBar1[0]
+    DocumentOpener m_documentOpener;
+    std::unique_ptr<HelpBrowser> m_helpBrowser;
     int m_viewerHeight = 177;
 };

@@ -75,7 +75,9 @@ TMform::TMform(ChosenHook onChosen, QWidget *parent)
     listPalette.setColor(QPalette::Text, Theme::listTextColor);
     Modules->setPalette(listPalette);
 
+    // The whole first line of "Info.txt", however long: wrapped, never cut.
     m_description->setAlignment(Qt::AlignCenter);
+    m_description->setWordWrap(true);
     StatusBar1->addWidget(m_description, 1);
     StatusBar1->setSizeGripEnabled(false);
     CoolBtn1->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "apperror.h"
+#include "balloonhints.h"
 #include "catalogue.h"
 #include "collapsiblesplitter.h"
 #include "commandicons.h"
@@ -90,7 +91,7 @@ QWidget *TScrForm::buildButtonColumn()
         item->setAutoRaise(true);
         item->setIcon(CommandIcons::icon(button.icon));
         item->setIconSize(QSize(32, 32));
-        item->setToolTip(button.hint);
+        item->setToolTip(BalloonHints::shortHint(button.hint));
         item->setFixedSize(52, 52);
         connect(item, &QToolButton::clicked, this, button.handler);
         column->addWidget(item, 0, Qt::AlignHCenter);
@@ -335,9 +336,10 @@ void TScrForm::SpeedItem6Click()
     m_mainform.SpeedItem6Click();
 }
 
+// Unlike the main window's help, in a normal window.
 void TScrForm::SpeedItem7Click()
 {
-    m_mainform.N7Click();
+    m_mainform.openHelp(Qt::WindowNoState);
 }
 
 void TScrForm::SpeedItem3Click0()

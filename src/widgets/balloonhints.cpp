@@ -22,4 +22,9 @@ void install()
     QToolTip::setFont(Theme::courierBold(hintPixelSize));
 }
 
+QString shortHint(const QString &hint)
+{
+    return hint.section(u'|', 0, 0);
+}
+
 }

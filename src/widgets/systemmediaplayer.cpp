@@ -4,12 +4,19 @@
 #include "messages.h"
 
 #include <QEventLoop>
+#include <QAudioDevice>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QTimer>
 #include <QUrl>
 
-SystemMediaPlayer::SystemMediaPlayer(QObject *parent)
-    : QObject(parent)
+bool SystemMediaPlayer::hasSoundOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+SystemMediaPlayer::SystemMediaPlayer(SoundOutputCheck soundOutput, QObject *parent)
+    : QObject(parent), m_soundOutput(std::move(soundOutput))
 {
     m_player.setAudioOutput(&m_audio);
     m_player.setVideoOutput(&m_videoWindow);
@@ -28,7 +35,9 @@ void SystemMediaPlayer::open(const QString &path)
 
     m_opening = true;
     m_player.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    const QString problem = waitUntilLoaded();
+    QString problem = waitUntilLoaded();
+    if (problem.isEmpty() && m_player.hasAudio() && !m_player.hasVideo() && !m_soundOutput())
+        problem = QStringLiteral("на этом компьютере нет устройства вывода звука.");
     m_opening = false;
     if (!problem.isEmpty()) {
         m_player.setSource(QUrl());

@@ -7,8 +7,12 @@
 #include <QObject>
 #include <QVideoWidget>
 
+#include <functional>
+
 // The media device on Qt Multimedia. A video plays in a window of its own, shown while it plays.
-// Errors of a file already open (a stream that breaks during playback) reach the user as messages.
+// A sound is refused at open when there is nothing to play it on, as the media system itself would
+// only play silence. Errors of a file already open (a stream that breaks during playback) reach
+// the user as messages.
 class SystemMediaPlayer final : public QObject, public MediaPlayer
 {
     Q_OBJECT
@@ -17,7 +21,11 @@ public:
     // How long open() waits for the media system to accept or refuse a file.
     static constexpr int OpenTimeoutMillis = 10000;
 
-    explicit SystemMediaPlayer(QObject *parent = nullptr);
+    // Whether the computer has a device to play sound on; asked at every open.
+    using SoundOutputCheck = std::function<bool()>;
+    static bool hasSoundOutput();
+
+    explicit SystemMediaPlayer(SoundOutputCheck soundOutput = hasSoundOutput, QObject *parent = nullptr);
 
     void open(const QString &path) override;
     void play() override;
@@ -40,6 +48,7 @@ private:
     QVideoWidget m_videoWindow;
     QAudioOutput m_audio;
     QMediaPlayer m_player;
+    SoundOutputCheck m_soundOutput;
     bool m_open = false;
     bool m_opening = false;
 };
