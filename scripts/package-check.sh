@@ -223,17 +223,10 @@ typed "$className"
 keys Return
 window Password >/dev/null
 typed "$password"
-keys Return
-[[ -f $learnerFile ]] || fail "no learner file $learnerFile"
-
-say "Signing in"
-window USER >/dev/null
-keys shift+Tab Down shift+Tab Down      # the class, then the surname
-picture chosen
-keys Tab Tab Tab space                  # OK
-window Password >/dev/null
+keys Return                             # on to the second field
 typed "$password"
-keys Return
+keys Return                             # stored, and the new learner is signed in
+[[ -f $learnerFile ]] || fail "no learner file $learnerFile"
 
 say "Choosing the module"
 window "ВЫБЕРИТЕ МОДУЛЬ" >/dev/null
