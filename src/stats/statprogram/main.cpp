@@ -2,6 +2,7 @@
 // password. Started without arguments from the learner's windows; it only reads.
 
 #include "appstate.h"
+#include "qttranslation.h"
 #include "statwindow.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QtTranslation::install();  // the export's file dialog and the standard buttons in Russian
     const QString appDir = AppState::installationFolder();
     if (!StatWindow::mayOpen(appDir))
         return 0;
