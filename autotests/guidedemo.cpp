@@ -2,6 +2,7 @@
 // of the user guide: guidedemo <folder>. Run on a virtual screen by scripts/screenshot-guide.sh.
 
 #include "appstate.h"
+#include "camera.h"
 #include "clock.h"
 #include "lessonviewer.h"
 #include "messages.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int settleMillis = 700;
 const QString sampleModule = u"Пример"_qs;
 
 void copyFolder(const QString &from, const QString &to)
@@ -46,28 +46,6 @@ void copyFolder(const QString &from, const QString &to)
             QFile::copy(entry.filePath(), to + u'/' + entry.fileName());
     }
 }
-
-class Camera
-{
-public:
-    explicit Camera(const QString &folder) : m_folder(folder) {}
-
-    // Shows the window, lets it settle and saves what it looks like.
-    void shoot(QWidget &window, const QString &name)
-    {
-        window.show();
-        QTest::qWait(settleMillis);
-        const QString path = m_folder.filePath(name + u".png"_qs);
-        const bool saved = window.grab().save(path);
-        std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
-        m_failed = m_failed || !saved;
-    }
-    bool failed() const { return m_failed; }
-
-private:
-    QDir m_folder;
-    bool m_failed = false;
-};
 
 void choose(QComboBox *box, const QString &text)
 {
@@ -84,7 +62,7 @@ void signIn(Camera &camera)
 {
     TUser window;
     window.show();
-    QTest::qWait(settleMillis);
+    QTest::qWait(Camera::SettleMillis);
     choose(window.findChild<QComboBox *>(u"ComboBox2"_qs), u"7А"_qs);
     choose(window.findChild<QComboBox *>(u"ComboBox1"_qs), u"Иванов"_qs);
     camera.shoot(window, u"signin"_qs);
@@ -100,7 +78,7 @@ void chooseModule(Camera &camera)
 {
     TMform window([](const QString &) {});
     window.show();
-    QTest::qWait(settleMillis);
+    QTest::qWait(Camera::SettleMillis);
     auto *modules = window.findChild<QListWidget *>(u"Modules"_qs);
     click(modules, 0);
     camera.shoot(window, u"modules"_qs);

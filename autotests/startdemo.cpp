@@ -4,6 +4,7 @@
 // startdemo <folder>; run on a virtual screen by scripts/screenshot-start.sh.
 
 #include "appstate.h"
+#include "camera.h"
 #include "clock.h"
 #include "messages.h"
 #include "random.h"
@@ -30,30 +31,8 @@
 
 namespace {
 
-constexpr int settleMillis = 700;
 const QString longDescription = u"Обыкновенные дроби: что такое дробь, как сложить дроби с разными "
                                 u"знаменателями и как сравнить две дроби между собой"_qs;
-
-class Camera
-{
-public:
-    explicit Camera(const QString &folder) : m_folder(folder) {}
-
-    // The whole screen, so that a window's size and place show too.
-    void shoot(const QString &name)
-    {
-        QTest::qWait(settleMillis);
-        const QString path = m_folder.filePath(name + u".png"_qs);
-        const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-        std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
-        m_failed = m_failed || !saved;
-    }
-    bool failed() const { return m_failed; }
-
-private:
-    QDir m_folder;
-    bool m_failed = false;
-};
 
 // The real sign-in window, run as the program runs it: the greeting is a real message box.
 void firstRun(Camera &camera)
@@ -65,13 +44,13 @@ void firstRun(Camera &camera)
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             answerer.stop();
-            camera.shoot(u"firstrun-greeting"_qs);
+            camera.shootScreen(u"firstrun-greeting"_qs);
             greeted = true;
             box->button(QMessageBox::Ok)->click();
             answerer.start();
         } else if (modal == &window && greeted) {
             answerer.stop();
-            camera.shoot(u"firstrun-signin"_qs);
+            camera.shootScreen(u"firstrun-signin"_qs);
             window.findChild<QPushButton *>(u"exitButton"_qs)->click();
         }
     });
@@ -83,11 +62,11 @@ void chooseModule(Camera &camera)
 {
     TMform window([](const QString &) {});
     window.show();
-    QTest::qWait(settleMillis);
+    QTest::qWait(Camera::SettleMillis);
     auto *modules = window.findChild<QListWidget *>(u"Modules"_qs);
     const QListWidgetItem *module = modules->findItems(u"Пример"_qs, Qt::MatchExactly).value(0);
     QTest::mouseClick(modules->viewport(), Qt::LeftButton, {}, modules->visualItemRect(module).center());
-    camera.shoot(u"chooser-long-description"_qs);
+    camera.shootScreen(u"chooser-long-description"_qs);
 }
 
 void playMedia(Camera &camera, TMainform &mainform, TTest &test)
@@ -100,12 +79,12 @@ void playMedia(Camera &camera, TMainform &mainform, TTest &test)
     mainform.moduleChosen(longDescription);
     mainform.Timer1Timer();
     mainform.show();
-    QTest::qWait(settleMillis);
+    QTest::qWait(Camera::SettleMillis);
     mainform.ListView2MouseDown(mainform.ListView2->item(0));
-    camera.shoot(u"mainwindow-media"_qs);
+    camera.shootScreen(u"mainwindow-media"_qs);
 
     workspace.enterFromMainWindow();
-    camera.shoot(u"workspace-media"_qs);
+    camera.shootScreen(u"workspace-media"_qs);
     workspace.hide();
 }
 
