@@ -5,6 +5,7 @@
 #include "apperror.h"
 #include "cp1251.h"
 #include "profilefile.h"
+#include "profilelock.h"
 #include "recordedresult.h"
 #include "scriptededit.h"
 #include "testchecker.h"
@@ -151,7 +152,8 @@ void CrashConsistencyTest::killedEditorLeavesTheTestWhole()
 }
 
 // A writer killed between creating its lock file and writing its owner into it leaves the file
-// empty, so nothing tells whether its owner lives; ten seconds on, it must not keep others out.
+// empty, so nothing tells whether its owner lives; a live one writes itself in at once, so such a
+// lock keeps others out for a moment only, not for the silence a named owner is given.
 void CrashConsistencyTest::lockLeftEmptyByAKilledWriterBlocksNoOne()
 {
     QTemporaryDir classFolder;
@@ -161,7 +163,6 @@ void CrashConsistencyTest::lockLeftEmptyByAKilledWriterBlocksNoOne()
 
     QFile lock(classFolder.filePath(QStringLiteral(".Иванов_ini.lock")));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
     lock.close();
 
     QElapsedTimer timer;
@@ -172,7 +173,7 @@ void CrashConsistencyTest::lockLeftEmptyByAKilledWriterBlocksNoOne()
         QFAIL(qPrintable(error.message()));
     }
     QCOMPARE(learner.ReadString("Options", "Password", ""), QByteArray("changed"));
-    QVERIFY2(timer.elapsed() < 1000, "the write waited for a lock nobody holds");
+    QVERIFY2(timer.elapsed() < ProfileLock::silenceLimit.count() / 2, "the write waited for a lock nobody holds");
 }
 
 QTEST_GUILESS_MAIN(CrashConsistencyTest)

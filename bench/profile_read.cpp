@@ -1,7 +1,9 @@
 // How reading a test through profile files compares with parsing it once. On the largest legal
 // test (255 questions, 254 variants each) it times, in one run:
 //   (a) one parse of the file's bytes: the floor;
-//   (b) every read a test run and the creator's tree make, through ProfileFile;
+//   (b) every read a test run and the creator's tree make, through ProfileFile, inside the event
+//       loop as the windows make them: the tree in one turn of the loop, each question of the run
+//       in a turn of its own (the first read of a file in a turn checks the file on disk);
 //   (c) single reads that parse the file again each time, as a profile service without a cache.
 // Printed last: "ratio all-reads/one-parse: X" (target: at most 3) and
 // "ratio reparse/cached per read: Y" (target: at least 1000).
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "timingreporter.h"
 
@@ -84,6 +87,7 @@ void onePass(const ProfileFile &file)
     }
     benchmark::DoNotOptimize(value(TestKeys::General, TestKeys::Description));
     for (int q = 1; q <= count; ++q) {
+        QCoreApplication::processEvents();  // the learner's click that shows the next question
         const QString section = TestKeys::question(q);
         benchmark::DoNotOptimize(value(section, TestKeys::Text));
         const int k = integer(section, TestKeys::VariantCount);
@@ -151,7 +155,11 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("read_cached", readCached)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    QTimer::singleShot(0, [&reporter] {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        QCoreApplication::quit();
+    });
+    application.exec();
 
     auto &t = reporter.secondsPerIteration;
     if (reporter.has({"one_parse", "all_reads_cached", "read_reparse", "read_cached"})) {

@@ -11,6 +11,7 @@ packages=(
     libqt6svg6                                    # SVG icons: the program's own and the desktop theme's
     qt6-translations-l10n                         # Qt's own dialogs and buttons in Russian
     desktop-file-utils appstream                  # validators of the desktop entry and the AppStream metadata
+    openssh-server sshfs                          # the shared-folder suite: two sshfs mounts of one folder
 )
 
 missing=()

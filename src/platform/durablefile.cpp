@@ -1,8 +1,11 @@
 #include "durablefile.h"
 
+#include "freshfile.h"
+
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,19 +15,11 @@ namespace DurableFile {
 
 namespace {
 
-QFileDevice::Permissions permissionsForNewFile()
+mode_t modeForNewFile()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions permissions;
-    if (mode & S_IRUSR) permissions |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR) permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP) permissions |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP) permissions |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH) permissions |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH) permissions |= QFileDevice::WriteOther;
-    return permissions;
+    return 0666 & ~mask;
 }
 
 void syncFolder(const QString &folder)
@@ -38,20 +33,29 @@ void syncFolder(const QString &folder)
 
 }
 
-bool replace(const QString &path, const QByteArray &content, struct stat *written)
+bool replace(const QString &path, const QByteArray &content, struct stat *written,
+             const std::function<bool()> &mayRename)
 {
     const QFileInfo target(path);
-    if (target.exists() && (target.isDir() || !(target.permissions() & QFileDevice::WriteOwner)))
+    // The file's mode as the server has it now, not as a cached stat of a share remembers it.
+    const FreshFile current(QFile::encodeName(target.absoluteFilePath()));
+    if (!current.isOpen() && current.error() != ENOENT)
+        return false;
+    if (current.isOpen() && (!S_ISREG(current.stamp().mode) || !(current.stamp().mode & S_IWUSR)))
         return false;
 
     // The name is hidden and holds none of the masks the program lists ("*.ini*" and the rest).
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.~XXXXXX.tmp"));
     if (!temporary.open())
         return false;
-    if (temporary.write(content) != content.size() || !temporary.flush()
-        || ::fsync(temporary.handle()) != 0)
+    if (temporary.write(content) != content.size() || !temporary.flush())
         return false;
-    temporary.setPermissions(target.exists() ? target.permissions() : permissionsForNewFile());
+    // A share that keeps no modes (CIFS without Unix extensions) may refuse; the content counts.
+    ::fchmod(temporary.handle(), current.isOpen() ? current.stamp().mode & 0777 : modeForNewFile());
+    if (::fsync(temporary.handle()) != 0)
+        return false;
+    if (mayRename && !mayRename())
+        return false;
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData())
         != 0)

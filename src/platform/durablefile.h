@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct stat;
 
 // Replaces a file's whole content so that a crash or power loss leaves the old or the new file,
@@ -11,6 +13,9 @@ struct stat;
 namespace DurableFile {
 
 // On success, *written (when given) describes the file now in place, as one stat of it.
-bool replace(const QString &path, const QByteArray &content, struct stat *written = nullptr);
+// `mayRename`, when given, is asked last, just before the new file takes the old one's place;
+// when it says no, nothing is replaced.
+bool replace(const QString &path, const QByteArray &content, struct stat *written = nullptr,
+             const std::function<bool()> &mayRename = {});
 
 }

@@ -1,40 +1,25 @@
 #include "profilecache.h"
 
-#include <QHash>
+#include "freshfile.h"
 
-#include <fcntl.h>
+#include <QAbstractEventDispatcher>
+#include <QHash>
+#include <QPointer>
+#include <QThread>
+
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ProfileCache {
 
 namespace {
 
-struct Stamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    explicit Stamp(const struct stat &info)
-        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim),
-          changed(info.st_ctim)
-    {
-    }
-    bool operator==(const Stamp &other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size
-               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
-               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
 struct Entry
 {
-    Stamp stamp;
+    FileStamp stamp;
+    std::optional<QByteArray> bytes;  // kept where the stamp cannot tell two versions apart
     std::shared_ptr<const ProfileDocument> document;
+    quint64 turn = 0;                 // the turn of the event loop that last checked it
 };
 
 constexpr qsizetype maximumEntries = 64;
@@ -51,12 +36,45 @@ const std::shared_ptr<const ProfileDocument> &emptyDocument()
     return empty;
 }
 
-void remember(const QByteArray &name, const struct stat &info, std::shared_ptr<const ProfileDocument> document)
+quint64 g_turn = 1;
+
+// The turn of the event loop under way, counted up each time the loop waits or wakes; 0 outside
+// of a running event loop.
+quint64 currentTurn()
+{
+    if (QThread::currentThread()->loopLevel() == 0)
+        return 0;
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return 0;
+    if (watched != dispatcher) {
+        watched = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { ++g_turn; });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { ++g_turn; });
+    }
+    return g_turn;
+}
+
+FileStamp stampOf(const struct stat &info)
+{
+    FileStamp stamp;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    stamp.changed = info.st_ctim;
+    stamp.mode = info.st_mode;
+    return stamp;
+}
+
+void remember(const QByteArray &name, const FileStamp &stamp, const QByteArray &bytes,
+              std::shared_ptr<const ProfileDocument> document, quint64 turn)
 {
     auto &cache = entries();
     if (cache.size() >= maximumEntries && !cache.contains(name))
         cache.clear();
-    cache.insert(name, Entry{Stamp(info), std::move(document)});
+    cache.insert(name, Entry{stamp, stamp.coarse() ? std::optional(bytes) : std::nullopt, std::move(document), turn});
 }
 
 }
@@ -64,41 +82,41 @@ void remember(const QByteArray &name, const struct stat &info, std::shared_ptr<c
 std::shared_ptr<const ProfileDocument> load(const QByteArray &name)
 {
     auto &cache = entries();
-    struct stat info{};
-    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const quint64 turn = currentTurn();
+    const auto it = cache.find(name);
+    if (it != cache.end() && turn != 0 && it->turn == turn)
+        return it->document;
+
+    FreshFile file(name);
+    if (!file.isOpen()) {
         cache.remove(name);
         return emptyDocument();
     }
-    if (const auto it = cache.constFind(name); it != cache.constEnd() && it->stamp == Stamp(info))
+    if (it != cache.end() && !file.stamp().coarse() && it->stamp == file.stamp()) {
+        it->turn = turn;
         return it->document;
-
-    // Stamp and content come from the same open file, so a concurrent replace cannot mix them.
-    const int fd = ::open(name.constData(), O_RDONLY);
-    if (fd < 0)
-        return emptyDocument();
-    QByteArray bytes;
-    bool complete = ::fstat(fd, &info) == 0;
-    if (complete) {
-        bytes.resize(info.st_size);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (count <= 0)
-                break;
-            done += count;
-        }
-        bytes.truncate(done);
     }
-    ::close(fd);
+    QByteArray bytes;
+    if (!file.readAll(bytes)) {
+        cache.remove(name);
+        return emptyDocument();
+    }
+    if (it != cache.end() && it->bytes && *it->bytes == bytes) {
+        it->stamp = file.stamp();
+        it->turn = turn;
+        return it->document;
+    }
     auto document = std::make_shared<const ProfileDocument>(ProfileDocument::parse(bytes));
-    if (complete && bytes.size() == info.st_size)
-        remember(name, info, document);
+    // A file another program changes in place while it is read is parsed again next time.
+    if (bytes.size() == file.stamp().size)
+        remember(name, file.stamp(), bytes, document, turn);
     return document;
 }
 
-void store(const QByteArray &nativePath, const struct stat &written, std::shared_ptr<const ProfileDocument> document)
+void store(const QByteArray &nativePath, const struct stat &written, const QByteArray &bytes,
+           std::shared_ptr<const ProfileDocument> document)
 {
-    remember(nativePath, written, std::move(document));
+    remember(nativePath, stampOf(written), bytes, std::move(document), currentTurn());
 }
 
 }

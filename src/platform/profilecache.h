@@ -7,16 +7,22 @@
 
 struct stat;
 
-// Parsed profile files shared by every profile object of the process. A read stats the file and
-// re-parses it only when its size, modification time or identity changed, so a file written by
-// another process is seen at once while an unchanged one is parsed once.
+// Parsed profile files shared by every profile object of the process, for reads that write
+// nothing. The first read of a file in a turn of the event loop (one window action) opens the
+// file afresh and keeps the parsed copy only if the file is unchanged: the same stamp where the
+// file system keeps times finer than a second, the same bytes where it keeps whole seconds. The
+// other reads of that turn share the copy checked. Outside an event loop (tools, suites) every
+// read checks. So a read shows what another computer wrote before the action began, on a share
+// as on a local disk, and a window that reads a file many times parses it once.
+// Writes never start from here: they read the file afresh under the lock (ProfileFile).
 namespace ProfileCache {
 
 // The current content of the file (named in the file system's encoding, QFile::encodeName);
 // an empty document when it is missing or unreadable.
 std::shared_ptr<const ProfileDocument> load(const QByteArray &nativePath);
-// Records what this process has just written (its stat taken from the written file itself), so
-// the next read need not parse it again.
-void store(const QByteArray &nativePath, const struct stat &written, std::shared_ptr<const ProfileDocument> document);
+// Records what this process has just written: its bytes, and its stat taken from the written file
+// itself, so the next read need not parse it again.
+void store(const QByteArray &nativePath, const struct stat &written, const QByteArray &bytes,
+           std::shared_ptr<const ProfileDocument> document);
 
 }

@@ -2,44 +2,56 @@
 
 #include "apperror.h"
 #include "durablefile.h"
+#include "freshfile.h"
 #include "numbers.h"
 #include "profilecache.h"
+#include "profilelock.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
+#include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
-
-constexpr int lockWaitMs = 10000;
-// A writer holds the lock for one replace of the file, milliseconds. A lock file older than this is
-// taken for the remains of a writer that died; one killed between creating the file and writing
-// its owner into it leaves it empty, and only its age can tell that it is stale.
-constexpr int staleLockMs = 5000;
-
-// Beside the file, hidden, and without ".ini" in its name, so no listing of the program shows it.
-QString lockPath(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName().replace(u'.', u'_')
-           + QStringLiteral(".lock");
-}
 
 AppError writeFailure(const QString &path)
 {
     return AppError(QStringLiteral("Unable to write to %1").arg(path));
 }
 
-// One writer at a time, across processes and computers: held for one read and replace of the file.
-std::unique_ptr<QLockFile> lockForWriting(const QString &path)
+struct Written
 {
-    auto lock = std::make_unique<QLockFile>(lockPath(path));
-    lock->setStaleLockTime(staleLockMs);
-    if (!lock->tryLock(lockWaitMs))
+    struct stat info{};
+    QByteArray bytes;
+};
+
+// One read-modify-write under the lock. It starts from the bytes of a fresh open of the file, never
+// from a cached copy: a share's cached attributes can make a copy another computer has replaced
+// look current. Nothing is written when the change leaves an existing file as it was.
+std::optional<Written> rewrite(const QString &path, const QByteArray &nativePath,
+                               const std::function<QByteArray(const QByteArray &current)> &change)
+{
+    const std::unique_ptr<ProfileLock> lock = ProfileLock::acquire(path);
+    if (!lock)
         throw writeFailure(path);
-    return lock;
+    QByteArray current;
+    bool existed = false;
+    {
+        // Closed again before the replace: NFS keeps a replaced file that is still open.
+        FreshFile file(nativePath);
+        existed = file.isOpen();
+        if (existed ? !file.readAll(current) : file.error() != ENOENT)
+            throw writeFailure(path);
+    }
+    Written written;
+    written.bytes = change(current);
+    if (existed && written.bytes == current)
+        return std::nullopt;
+    if (!DurableFile::replace(path, written.bytes, &written.info, [&lock] { return lock->held(); }))
+        throw writeFailure(path);
+    return written;
 }
 
 }
@@ -95,37 +107,24 @@ QList<ProfileEntry> ProfileFile::ReadSectionValues(const QByteArray &section) co
 
 void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
 {
-    const auto lock = lockForWriting(m_path);
-    const auto current = ProfileCache::load(m_nativePath);
-    auto changed = std::make_shared<ProfileDocument>(*current);
-    change(*changed);
-    const QByteArray content = changed->toBytes();
-    if (content == current->toBytes() && exists())
-        return;
-    struct stat written{};
-    if (!DurableFile::replace(m_path, content, &written))
-        throw writeFailure(m_path);
-    ProfileCache::store(m_nativePath, written, std::move(changed));
+    std::shared_ptr<ProfileDocument> changed;
+    const std::optional<Written> written = rewrite(m_path, m_nativePath, [&](const QByteArray &current) {
+        changed = std::make_shared<ProfileDocument>(ProfileDocument::parse(current));
+        change(*changed);
+        return changed->toBytes();
+    });
+    if (written)
+        ProfileCache::store(m_nativePath, written->info, written->bytes, std::move(changed));
 }
 
-// The bytes come from the file itself, not the cache; the cache sees the new file by its changed
-// stamp, and the next read parses it.
+// The cache sees the new file at the next read, which parses it.
 void ProfileFile::modifyText(const std::function<void(QByteArray &)> &change)
 {
-    const auto lock = lockForWriting(m_path);
-    QByteArray text;
-    if (exists()) {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw writeFailure(m_path);
-        text = file.readAll();
-    }
-    const QByteArray before = text;
-    change(text);
-    if (text == before && exists())
-        return;
-    if (!DurableFile::replace(m_path, text))
-        throw writeFailure(m_path);
+    rewrite(m_path, m_nativePath, [&](const QByteArray &current) {
+        QByteArray text = current;
+        change(text);
+        return text;
+    });
 }
 
 void ProfileFile::WriteString(const QByteArray &section, const QByteArray &key, const QByteArray &value)
