@@ -1,3 +1,4 @@
+#include "accountdata.h"
 #include "apperror.h"
 #include "cp1251.h"
 #include "resultsstore.h"
@@ -12,6 +13,7 @@ class ResultsStoreTest : public QObject
     Q_OBJECT
 
 private:
+    AccountData m_accountData;
     QTemporaryDir m_dir;
     QString m_path;
     static QDateTime at(int hour, int minute, int second)
@@ -26,7 +28,7 @@ private Q_SLOTS:
     void sameMomentReplacesInPlace();
     void awkwardTitlesAndModulesReadBack_data();
     void awkwardTitlesAndModulesReadBack();
-    void unwritableFileStoresNothing();
+    void unwritableFileKeepsTheResultHere();
 };
 
 void ResultsStoreTest::init()
@@ -96,12 +98,21 @@ void ResultsStoreTest::awkwardTitlesAndModulesReadBack()
     QCOMPARE(file.ReadString("Options", "Password", ""), QByteArray("x"));
 }
 
-void ResultsStoreTest::unwritableFileStoresNothing()
+// The result is not lost: it waits on this computer, and says so.
+void ResultsStoreTest::unwritableFileKeepsTheResultHere()
 {
-    ProfileFile file(m_dir.filePath(QStringLiteral("missing/Петров.ini")));
+    const QString path = m_dir.filePath(QStringLiteral("missing/Петров.ini"));
+    ProfileFile file(path);
     ResultsStore store(file);
-    QVERIFY_THROWS_EXCEPTION(AppError, store.RecordResult(u"М"_qs, u"Т"_qs, u"x"_qs, at(9, 0, 0)));
+    try {
+        store.RecordResult(u"М"_qs, u"Т"_qs, u"x"_qs, at(9, 0, 0));
+        QFAIL("a file in a missing folder was written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), u"Unable to write to %1\n%2"_qs.arg(path, PendingResults::keptMessage));
+    }
     QVERIFY(!file.exists());
+    QCOMPARE(m_accountData.pending(), (QList<PendingResults::Result>{{path, Cp1251::encode(u"М"_qs),
+                                                                      Cp1251::encode(u"(Т 09:00:00 06.12.2026)"_qs), "x"}}));
 }
 
 QTEST_GUILESS_MAIN(ResultsStoreTest)

@@ -1,3 +1,4 @@
+#include "accountdata.h"
 #include "appstate.h"
 #include "bargauge.h"
 #include "imagepanel.h"
@@ -58,6 +59,7 @@ class TestWindowTest : public QObject
     Q_OBJECT
 
 private:
+    AccountData m_accountData;
     QTemporaryDir m_module;
     FixedClock m_clock;
     ScriptedRandom m_random;
@@ -513,8 +515,8 @@ void TestWindowTest::resultThatCannotBeRecordedIsReported_data()
     QTest::newRow("learner's folder gone") << true;
 }
 
-// The learner sees the result and the reason it was not kept, leaves the window as usual, and
-// the file holds what it held.
+// The learner sees the result, the reason it was not written and that it waits on this computer,
+// leaves the window as usual, and the file holds what it held.
 void TestWindowTest::resultThatCannotBeRecordedIsReported()
 {
     QFETCH(bool, folderGone);
@@ -537,7 +539,7 @@ void TestWindowTest::resultThatCannotBeRecordedIsReported()
     choose(1);
     click(window.CoolBtn1);
     QCOMPARE(shownText(), u"Результаты тестирования: Всего 1 балл Время 0 секунд Зачёт"_qs);
-    QCOMPARE(m_messages, QStringList{u"Unable to write to %1"_qs.arg(userFile)});
+    QCOMPARE(m_messages, QStringList{u"Unable to write to %1\n%2"_qs.arg(userFile, PendingResults::keptMessage)});
     QVERIFY(window.CoolBtn1->isEnabled());
     click(window.CoolBtn1);
     QVERIFY(!window.isVisible());

@@ -2,6 +2,7 @@
 // program makes: the write fails with "Unable to write to <path>", the file stays as it was, and
 // once the fault is gone the same write succeeds.
 
+#include "accountdata.h"
 #include "apperror.h"
 #include "profilefile.h"
 #include "recordedresult.h"
@@ -75,6 +76,8 @@ class WriteFaultsTest : public QObject
 {
     Q_OBJECT
 
+    AccountData m_accountData;
+
 private Q_SLOTS:
     void faultLeavesTheFileAndPasses_data();
     void faultLeavesTheFileAndPasses();
@@ -115,7 +118,9 @@ void WriteFaultsTest::faultLeavesTheFileAndPasses()
     else
         QVERIFY(QDir(folder).removeRecursively());
 
-    QCOMPARE(failureOf(write, path), u"Unable to write to %1"_qs.arg(path));
+    // A result is kept on this computer, and the learner told so.
+    const QString kept = writer == u"result" ? u'\n' + PendingResults::keptMessage : QString();
+    QCOMPARE(failureOf(write, path), u"Unable to write to %1"_qs.arg(path) + kept);
     QCOMPARE(contents(path), fault == u"folder gone" ? QByteArray() : before);
     QCOMPARE(QFileInfo::exists(folder), fault != u"folder gone");
 

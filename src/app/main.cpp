@@ -5,6 +5,7 @@
 #include "balloonhints.h"
 #include "clock.h"
 #include "moduleview.h"
+#include "pendingresults.h"
 #include "qttranslation.h"
 #include "random.h"
 #include "systemmediaplayer.h"
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
     TIntro intro;
     intro.show();
     intro.repaint();
+    // Results kept on this computer while their learners' files were out of reach.
+    PendingResults().deliver();
 
     SystemClock clock;
     SystemRandom random;

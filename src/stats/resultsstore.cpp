@@ -1,6 +1,8 @@
 #include "resultsstore.h"
 
+#include "apperror.h"
 #include "cp1251.h"
+#include "pendingresults.h"
 
 ResultsStore::ResultsStore(ProfileFile &userFile)
     : m_userFile(userFile)
@@ -16,8 +18,18 @@ QString ResultsStore::entryKey(const QString &testTitle, const QDateTime &when)
 void ResultsStore::RecordResult(const QString &moduleName, const QString &testTitle, const QString &resultLine,
                                 const QDateTime &when)
 {
-    m_userFile.WriteString(Cp1251::encode(moduleName), Cp1251::encode(entryKey(testTitle, when)),
-                           Cp1251::encode(resultLine));
+    const PendingResults::Result result{m_userFile.path(), Cp1251::encode(moduleName),
+                                        Cp1251::encode(entryKey(testTitle, when)), Cp1251::encode(resultLine)};
+    PendingResults pending;
+    try {
+        m_userFile.WriteString(result.section, result.key, result.value);
+    } catch (const AppError &error) {
+        if (!pending.keep(result))
+            throw;
+        throw AppError(error.message() + u'\n' + PendingResults::keptMessage);
+    }
+    // The learners' files are within reach again: what waited on this computer goes there now.
+    pending.deliver();
 }
 
 QStringList ResultsStore::resultModules() const

@@ -20,7 +20,10 @@ class ResultsStore
 public:
     explicit ResultsStore(ProfileFile &userFile);
 
-    // Fails with AppError "Unable to write to <path>"; an entry of the same key is replaced in place.
+    // An entry of the same key is replaced in place. When the file cannot be written the result is
+    // kept among the pending results, and this fails with AppError "Unable to write to <path>"
+    // followed by a line that says so; only when even that fails, with the first line alone.
+    // After a result is written, the pending ones are delivered.
     void RecordResult(const QString &moduleName, const QString &testTitle, const QString &resultLine,
                       const QDateTime &when);
     static QString entryKey(const QString &testTitle, const QDateTime &when);
