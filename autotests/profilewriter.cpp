@@ -8,6 +8,9 @@
 //                                            each number once its result is on disk
 //   profilewriter edit FILE FIRST [COUNT]    makes the scripted creator edits FIRST, FIRST + 1, .. to
 //                                            the test FILE, printing each number once it is on disk
+//   profilewriter hold FILE [SECONDS]        takes FILE's lock for a write, prints "holding", keeps
+//                                            it SECONDS (or until killed), then writes key "held" of
+//                                            section "Hold" and prints "written"
 
 #include "apperror.h"
 #include "profilefile.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -65,6 +69,17 @@ int main(int argc, char *argv[])
                 results.RecordResult(arguments[3], result.title, result.text, result.when);
             });
         }
+        if (mode == u"hold" && (arguments.size() == 3 || arguments.size() == 4)) {
+            const int seconds = arguments.size() == 4 ? arguments[3].toInt() : std::numeric_limits<int>::max();
+            file.modify([&](ProfileDocument &document) {
+                std::puts("holding");
+                std::fflush(stdout);
+                std::this_thread::sleep_for(std::chrono::seconds(seconds));
+                document.setValue("Hold", "held", "1");
+            });
+            std::puts("written");
+            return 0;
+        }
         if (mode == u"edit" && (arguments.size() == 4 || arguments.size() == 5)) {
             TestEditor editor(arguments[2]);
             return runSteps(arguments[3], arguments.value(4), [&](int step) { scriptedEdit(editor, step); });
@@ -73,6 +88,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: profilewriter append FILE PREFIX COUNT | flip FILE | record FILE MODULE FIRST [COUNT] | edit FILE FIRST [COUNT]\n");
+    std::fprintf(stderr, "usage: profilewriter append FILE PREFIX COUNT | flip FILE | record FILE MODULE FIRST [COUNT]"
+                         " | edit FILE FIRST [COUNT] | hold FILE [SECONDS]\n");
     return 2;
 }
