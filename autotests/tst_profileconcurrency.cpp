@@ -24,6 +24,7 @@ private Q_SLOTS:
     void concurrentWritersLoseNothing();
     void learnerOnSeveralComputersLosesNoResult();
     void testTakenWhileTheCreatorEditsIt();
+    void writerWhoseLockWasTakenOverWritesNothing();
 };
 
 void ProfileConcurrencyTest::killedWriterLeavesOldOrNewValue()
@@ -180,6 +181,33 @@ void ProfileConcurrencyTest::testTakenWhileTheCreatorEditsIt()
     QVERIFY(onDisk.readAll() == expected.readAll());
     qInfo("%d edits made while %d runs finished and %d stopped with a message: %s", edits, finished, stopped,
           qPrintable(QStringList(messages.cbegin(), messages.cend()).join(u" | ")));
+}
+
+// Another computer judged the lock dead and took it over while its owner was still at work (its
+// network held up, say): the owner notices before it replaces the file, writes nothing, says so,
+// and leaves the new owner's lock alone.
+void ProfileConcurrencyTest::writerWhoseLockWasTakenOverWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Иванов.ini"));
+    ProfileFile(path).WriteString("Options", "Password", "secret");
+    QFile lock(dir.filePath(QStringLiteral(".Иванов_ini.lock")));
+    const QByteArray another = "4242\nanother\nboot\nprocesses\ntoken\n0000000001\n";
+
+    QProcess holder;
+    holder.start(QStringLiteral(PROFILEWRITER), {QStringLiteral("hold"), path, QStringLiteral("1")});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine(), QByteArray("holding\n"));
+    QVERIFY(lock.remove());
+    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(another) == another.size());
+    lock.close();
+
+    QVERIFY(holder.waitForFinished(10000));
+    QCOMPARE(holder.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(holder.readAllStandardError()).trimmed(), u"Unable to write to %1"_qs.arg(path));
+    QCOMPARE(ProfileFile(path).ReadSections(), QList<QByteArray>{"Options"});
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(lock.readAll(), another);
 }
 
 QTEST_GUILESS_MAIN(ProfileConcurrencyTest)

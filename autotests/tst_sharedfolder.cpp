@@ -281,11 +281,13 @@ void SharedFolderTest::resultsShowOnTheOtherComputer()
         [&] {},
         [&] { ResultsStore(onFirst).RecordResult(module, u"Дроби"_qs, u"Всего 1 балл"_qs, when); },
         [&] {
-            const QDateTime written = QFileInfo(served(learner)).lastModified();
+            const QFileInfo before(served(learner));
             ResultsStore(onFirst).RecordResult(module, u"Дроби"_qs, u"Всего 2 балл"_qs, when);
             QFile file(served(learner));
-            file.open(QIODevice::ReadWrite);
-            file.setFileTime(written, QFileDevice::FileModificationTime);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime));
+            const QFileInfo after(served(learner));
+            QCOMPARE(after.size(), before.size());
+            QCOMPARE(after.lastModified(), before.lastModified());
         },
     };
     const QList<QList<ResultEntry>> expected = {

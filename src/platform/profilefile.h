@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 
-// An INI-style profile file of Windows-1251 bytes, bound to a path. Every read sees the file as it
-// is now; every write reaches the file at once, replacing it atomically while holding an advisory
-// lock, so that two processes writing the same file lose nothing. Names and values are bytes;
-// callers convert to and from QString at their edge.
+// An INI-style profile file of Windows-1251 bytes, bound to a path. A read sees the file as it was
+// when the current action of a window began (ProfileCache). A write starts from the file as it is
+// now and reaches it at once, replacing it atomically under the file's lock (ProfileLock), so that
+// processes and computers writing the same file lose nothing. Names and values are bytes; callers
+// convert to and from QString at their edge.
 class ProfileFile
 {
 public:
