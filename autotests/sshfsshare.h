@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <array>
+#include <functional>
 #include <csignal>
 #include <memory>
 #include <netinet/in.h>
@@ -83,11 +84,23 @@ public:
 private:
     static QString privilegeFolder() { return u"/run/sshd"_qs; }
 
-    // Helpers die with the suite, however it ends.
-    static void startDying(QProcess &process, const QString &program, const QStringList &arguments)
+    // Starts a helper that dies with the suite, however that ends, and waits up to ten seconds
+    // until it is `ready`.
+    bool startHelper(std::unique_ptr<QProcess> &process, const QString &program, const QStringList &arguments,
+                     const std::function<bool()> &ready, const QString &failure)
     {
-        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process.start(program, arguments);
+        process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process->start(program, arguments);
+        QElapsedTimer waited;
+        waited.start();
+        while (!ready()) {
+            if (process->state() == QProcess::NotRunning || waited.elapsed() > 10000)
+                return fail(failure + QString::fromLocal8Bit(process->readAll()));
+            QThread::msleep(50);
+        }
+        return true;
     }
 
     static void stop(QProcess &process)
@@ -165,17 +178,8 @@ private:
                               m_work.filePath(u"sshd.pid"_qs))
                          .toUtf8());
         config.close();
-        m_server = std::make_unique<QProcess>();
-        m_server->setProcessChannelMode(QProcess::MergedChannels);
-        startDying(*m_server, m_sshd, {u"-D"_qs, u"-e"_qs, u"-f"_qs, config.fileName()});
-        QElapsedTimer waited;
-        waited.start();
-        while (!accepts(m_port)) {
-            if (m_server->state() == QProcess::NotRunning || waited.elapsed() > 10000)
-                return fail(u"sshd did not start: "_qs + QString::fromLocal8Bit(m_server->readAll()));
-            QThread::msleep(50);
-        }
-        return true;
+        return startHelper(m_server, m_sshd, {u"-D"_qs, u"-e"_qs, u"-f"_qs, config.fileName()},
+                           [this] { return accepts(m_port); }, u"sshd did not start: "_qs);
     }
 
     bool mounted(int computer) const
@@ -195,23 +199,13 @@ private:
     {
         if (!QDir().mkpath(mountPoint(computer)))
             return fail(u"no mount point"_qs);
-        auto &process = m_mounts[computer];
-        process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::MergedChannels);
         // In the foreground, so that it is ours to stop; auto_unmount takes the mount away if it dies.
-        startDying(*process, m_sshfs,
-                   {u"-f"_qs, u"-p"_qs, QString::number(m_port), u"-o"_qs, u"auto_unmount"_qs,
-                    u"-o"_qs, u"IdentityFile="_qs + m_work.filePath(u"user_key"_qs), u"-o"_qs, u"BatchMode=yes"_qs,
-                    u"-o"_qs, u"StrictHostKeyChecking=no"_qs, u"-o"_qs, u"UserKnownHostsFile=/dev/null"_qs,
-                    u"-o"_qs, u"LogLevel=ERROR"_qs, u"root@127.0.0.1:"_qs + served(), mountPoint(computer)});
-        QElapsedTimer waited;
-        waited.start();
-        while (!mounted(computer)) {
-            if (process->state() == QProcess::NotRunning || waited.elapsed() > 10000)
-                return fail(u"sshfs could not mount the folder: "_qs + QString::fromLocal8Bit(process->readAll()));
-            QThread::msleep(50);
-        }
-        return true;
+        return startHelper(m_mounts[computer], m_sshfs,
+                           {u"-f"_qs, u"-p"_qs, QString::number(m_port), u"-o"_qs, u"auto_unmount"_qs,
+                            u"-o"_qs, u"IdentityFile="_qs + m_work.filePath(u"user_key"_qs), u"-o"_qs, u"BatchMode=yes"_qs,
+                            u"-o"_qs, u"StrictHostKeyChecking=no"_qs, u"-o"_qs, u"UserKnownHostsFile=/dev/null"_qs,
+                            u"-o"_qs, u"LogLevel=ERROR"_qs, u"root@127.0.0.1:"_qs + served(), mountPoint(computer)},
+                           [this, computer] { return mounted(computer); }, u"sshfs could not mount the folder: "_qs);
     }
 
     QTemporaryDir m_work;

@@ -83,9 +83,12 @@ public:
             return -1;
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
-    bool printed(const QByteArray &line) const
+    bool printed(const QByteArray &line) const { return printedAt(line) >= 0; }
+    // When it printed `line`; -1 when it has not.
+    qint64 printedAt(const QByteArray &line) const
     {
-        return std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const auto &timed) { return timed.first == line; });
+        const auto found = std::find_if(m_lines.cbegin(), m_lines.cend(), [&](const auto &timed) { return timed.first == line; });
+        return found == m_lines.cend() ? -1 : found->second;
     }
     // The numbers it printed: the steps it reported done.
     QList<int> steps() const
@@ -342,10 +345,10 @@ void SharedFolderTest::deadWritersLockIsTakenOverLiveOnesIsNot()
     for (auto &writer : waiting) {
         QVERIFY2(writer->finish() == 0, writer->errors().constData());
         QCOMPARE(writer->steps().size(), 3);
+        // Not before the lock had been silent for the limit since the writer first saw it.
+        QVERIFY(writer->firstLineAt() - writer->startedAt() >= ProfileLock::silenceLimit.count());
         const qint64 waited = writer->firstLineAt() - killedAt;
-        QVERIFY2(waited >= (ProfileLock::silenceLimit - 2 * ProfileLock::beatInterval).count()
-                     && waited <= ProfileLock::longestWait.count(),
-                 qPrintable(u"went on %1 ms after the kill"_qs.arg(waited)));
+        QVERIFY2(waited <= ProfileLock::longestWait.count(), qPrintable(u"went on %1 ms after the kill"_qs.arg(waited)));
         waits.append(QString::number(waited / 1000.0, 'f', 1) + u" s"_qs);
     }
     ProfileFile deadOnesFile(served(deadOnes));
@@ -357,8 +360,9 @@ void SharedFolderTest::deadWritersLockIsTakenOverLiveOnesIsNot()
     ProfileFile slowOnesFile(served(slowOnes));
     QCOMPARE(slowOnesFile.ReadString("Hold", "held", {}), QByteArray("1"));
     QCOMPARE(ResultsStore(slowOnesFile).entries(module), QList<ResultEntry>{RecordedResult(1).entry()});
+    // Its first result came after the slow one had held the lock all its time.
+    QVERIFY(behindSlow.firstLineAt() - slow.printedAt("holding") >= (slowSeconds - 1) * 1000);
     const qint64 waitedForSlow = behindSlow.firstLineAt() - behindSlow.startedAt();
-    QVERIFY2(waitedForSlow >= (slowSeconds - 2) * 1000, qPrintable(QString::number(waitedForSlow)));
     qInfo("writers behind the dead one's lock went on %s after the kill; the one behind a live lock held %d s "
           "waited %.1f s and broke nothing",
           qPrintable(waits.join(u", ")), slowSeconds, waitedForSlow / 1000.0);
