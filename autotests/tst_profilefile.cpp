@@ -2,6 +2,7 @@
 #include "cp1251.h"
 #include "profilefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void unwritableTargetsFail_data();
     void unwritableTargetsFail();
     void seesChangesMadeBehindItsBack();
+    void namesThatAreNoFilesReadEmptyAndAreNotWritten_data();
+    void namesThatAreNoFilesReadEmptyAndAreNotWritten();
 };
 
 void ProfileFileTest::readString_data()
@@ -286,6 +289,26 @@ void ProfileFileTest::seesChangesMadeBehindItsBack()
 
     QFile::remove(path);
     QCOMPARE(file.ReadString("S", "k", "gone"), QByteArray("gone"));
+}
+
+void ProfileFileTest::namesThatAreNoFilesReadEmptyAndAreNotWritten_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("folder") << false;
+    QTest::newRow("named pipe, no writer at its other end") << true;
+}
+
+void ProfileFileTest::namesThatAreNoFilesReadEmptyAndAreNotWritten()
+{
+    QFETCH(bool, pipe);
+    const QString path = m_dir.filePath(pipe ? u"pipe.ini"_qs : u"folder.ini"_qs);
+    QVERIFY(pipe ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 : QDir().mkdir(path));
+    ProfileFile file(path);
+    QVERIFY(file.ReadSections().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(AppError, file.WriteString("Main", "firstrun", "0"));
+    struct stat info{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QVERIFY(pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)

@@ -33,18 +33,21 @@ bool FileStamp::coarse() const
 
 FreshFile::FreshFile(const QByteArray &nativePath)
 {
-    m_fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer, should the name be a pipe.
+    m_fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) {
         m_error = errno;
         return;
     }
     struct statx info{};
-    if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info) != 0) {
-        m_error = errno;
+    const bool looked = ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info) == 0;
+    if (!looked || !S_ISREG(info.stx_mode)) {
+        m_error = !looked ? errno : S_ISDIR(info.stx_mode) ? EISDIR : EINVAL;
         ::close(m_fd);
         m_fd = -1;
         return;
     }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_stamp.device = makedev(info.stx_dev_major, info.stx_dev_minor);
     m_stamp.inode = info.stx_ino;
     m_stamp.size = off_t(info.stx_size);

@@ -32,8 +32,9 @@ public:
     FreshFile(const FreshFile &) = delete;
     FreshFile &operator=(const FreshFile &) = delete;
 
+    // Open, and a regular file.
     bool isOpen() const { return m_fd >= 0; }
-    // Why it could not be opened (errno); ENOENT for a missing file.
+    // Why it could not be opened (errno); ENOENT for a missing file, EISDIR for a folder.
     int error() const { return m_error; }
     const FileStamp &stamp() const { return m_stamp; }
     // Everything from the start to the end of the file; false when a read fails.
