@@ -39,7 +39,8 @@ std::optional<Written> rewrite(const QString &path, const QByteArray &nativePath
     QByteArray current;
     bool existed = false;
     {
-        // Closed again before the replace: NFS keeps a replaced file that is still open.
+        // Closed again before the replace: a share keeps a replaced file that is still open, NFS
+        // under another name, sshfs by moving it aside so that its name is missing for a moment.
         FreshFile file(nativePath);
         existed = file.isOpen();
         if (existed ? !file.readAll(current) : file.error() != ENOENT)

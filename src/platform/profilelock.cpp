@@ -97,12 +97,13 @@ bool readLock(const QByteArray &lockName, QByteArray &content)
 }
 
 // Removes the lock file only if it still holds what was judged stale; another writer may have
-// taken it over in the meantime.
-void takeOver(const QByteArray &lockName, const QByteArray &stale)
+// taken it over in the meantime. False when the stale lock is still there.
+bool takeOver(const QByteArray &lockName, const QByteArray &stale)
 {
     QByteArray now;
-    if (readLock(lockName, now) && now == stale)
-        ::unlink(lockName.constData());
+    if (!readLock(lockName, now) || now != stale)
+        return true;
+    return ::unlink(lockName.constData()) == 0 || errno == ENOENT;
 }
 
 // The last content of another's lock seen, and since when (by this computer's clock).
@@ -147,13 +148,11 @@ std::unique_ptr<ProfileLock> ProfileLock::acquire(const QString &path)
         const Clock::time_point now = Clock::now();
         if (readLock(lockName, content)) {
             const std::optional<Owner> owner = Owner::parse(content);
-            if (!seen.valid || content != seen.content) {
+            if (!seen.valid || content != seen.content)
                 seen = {content, now, true};
-            }
             const bool stale = owner ? owner->goneFromThisComputer() || seen.silentFor(silenceLimit, now)
                                      : seen.silentFor(ownerlessLimit, now);
-            if (stale) {
-                takeOver(lockName, content);
+            if (stale && takeOver(lockName, content)) {
                 seen = {};
                 continue;
             }
