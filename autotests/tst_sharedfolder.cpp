@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -66,6 +67,8 @@ public:
             while (m_process.canReadLine())
                 m_lines.append({m_process.readLine().trimmed(), now()});
         });
+        // It dies with the suite, however that ends.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(program, arguments);
     }
     ~Writer()
