@@ -19,14 +19,16 @@ declare -A seeds=(
     [testrun_fuzz]="data/Modules/*/Tests/*.ini autotests/data/testrun/*.ini"
     [rtfreader_fuzz]="autotests/data/*.rtf"
     [jpegdecoder_fuzz]="autotests/data/*.jpg"
+    [questionbank_fuzz]="autotests/data/questionbank/*"
 )
 declare -A dictionaries=(
     [profilefile_fuzz]=fuzz/profile.dict
     [testrun_fuzz]=fuzz/profile.dict
     [rtfreader_fuzz]=fuzz/rtf.dict
+    [questionbank_fuzz]=fuzz/gift.dict
 )
 targets=("$@")
-((${#targets[@]})) || targets=(profilefile_fuzz testrun_fuzz rtfreader_fuzz jpegdecoder_fuzz)
+((${#targets[@]})) || targets=(profilefile_fuzz testrun_fuzz rtfreader_fuzz jpegdecoder_fuzz questionbank_fuzz)
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORBIKAN_BUILD_FUZZ=ON -DORBIKAN_BUILD_TESTS=OFF -DORBIKAN_SANITIZE=ON \

@@ -12,6 +12,7 @@ packages=(
     qt6-translations-l10n                         # Qt's own dialogs and buttons in Russian
     desktop-file-utils appstream                  # validators of the desktop entry and the AppStream metadata
     openssh-server sshfs                          # the shared-folder suite: two sshfs mounts of one folder
+    poppler-utils                                 # pdftotext: the suites read back the printed tests
 )
 
 missing=()

@@ -23,12 +23,9 @@ QString decode(const QByteArray &bytes)
     return Cp1251::decode(content);
 }
 
-std::optional<QStringList> readLines(const QString &path)
+QStringList lines(const QString &content)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QString text = decode(file.readAll());
+    QString text = content;
     text.replace(u"\r\n"_qs, u"\n"_qs);
     text.replace(u'\r', u'\n');
     if (text.endsWith(u'\n'))
@@ -36,6 +33,14 @@ std::optional<QStringList> readLines(const QString &path)
     if (text.isEmpty())
         return QStringList();
     return text.split(u'\n');
+}
+
+std::optional<QStringList> readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return lines(decode(file.readAll()));
 }
 
 }

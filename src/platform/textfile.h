@@ -9,7 +9,9 @@
 namespace TextFile {
 
 QString decode(const QByteArray &bytes);
-// The file's lines (a line break at the very end adds no empty line); nothing when it cannot be read.
+// The text's lines, ended by CR LF, CR or LF; a line break at the very end adds no empty line.
+QStringList lines(const QString &text);
+// The file's lines, as above; nothing when it cannot be read.
 std::optional<QStringList> readLines(const QString &path);
 
 }
