@@ -2,27 +2,33 @@
 
 #include "cp1251.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
+using Offset = ProfileNameTable::Offset;
+
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 const QByteArray escapeOpen = QByteArrayLiteral("\\\"");
+const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+// Offsets are 32-bit; ProfileFile refuses files anywhere near this size before they are read.
+constexpr qsizetype largestIndexedText = std::numeric_limits<Offset>::max() - 1;
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-QByteArray trimmed(const char *begin, const char *end)
+QByteArrayView trimmed(const char *begin, const char *end)
 {
     while (begin < end && isBlank(*begin))
         ++begin;
     while (end > begin && isBlank(end[-1]))
         --end;
-    return QByteArray(begin, end - begin);
+    return QByteArrayView(begin, end - begin);
 }
 
 bool hasBlankEnds(const QByteArray &text)
@@ -35,13 +41,12 @@ bool holdsLineBreakOrNul(const QByteArray &text)
     return text.contains('\0') || text.contains('\r') || text.contains('\n');
 }
 
-bool isQuoted(const QByteArray &text)
+bool isQuoted(QByteArrayView text)
 {
-    return text.size() >= 2 && text.front() == text.back()
-           && (text.front() == '"' || text.front() == '\'');
+    return text.size() >= 2 && text.front() == text.back() && (text.front() == '"' || text.front() == '\'');
 }
 
-bool isEscaped(const QByteArray &text)
+bool isEscaped(QByteArrayView text)
 {
     return text.size() >= 3 && text.startsWith(escapeOpen) && text.back() == '"';
 }
@@ -75,7 +80,7 @@ QByteArray escape(const QByteArray &text)
     return result;
 }
 
-QByteArray unescape(const QByteArray &token)
+QByteArray unescape(QByteArrayView token)
 {
     QByteArray result;
     const qsizetype end = token.size() - 1;
@@ -116,248 +121,468 @@ QByteArray encodeSectionName(const QByteArray &name)
     return plain ? name : escape(name);
 }
 
-QByteArray decodeName(const QByteArray &token)
-{
-    return isEscaped(token) ? unescape(token) : token;
-}
-
-QByteArray decodeValue(const QByteArray &token)
+QByteArray decodeValue(QByteArrayView token)
 {
     if (isEscaped(token))
         return unescape(token);
     if (isQuoted(token))
-        return token.mid(1, token.size() - 2);
-    return token;
+        return token.sliced(1, token.size() - 2).toByteArray();
+    return token.toByteArray();
 }
 
-// Folds a name for lookup without allocating for the usual short names.
-class FoldedName
+// A name as reads see it: a view of the text, or its escapes undone.
+class Name
 {
 public:
-    explicit FoldedName(const QByteArray &name)
-        : m_bytes(name.size())
+    explicit Name(QByteArrayView token)
+        : m_decoded(isEscaped(token) ? unescape(token) : QByteArray()),
+          m_view(isEscaped(token) ? QByteArrayView(m_decoded) : token)
     {
-        for (qsizetype i = 0; i < name.size(); ++i)
-            m_bytes[i] = Cp1251::foldCase(name[i]);
     }
-    QByteArray view() const { return QByteArray::fromRawData(m_bytes.data(), m_bytes.size()); }
+    Name(const Name &) = delete;
+    Name &operator=(const Name &) = delete;
+
+    QByteArrayView view() const { return m_view; }
+    QByteArray bytes() const { return m_view.toByteArray(); }
 
 private:
-    QVarLengthArray<char, 128> m_bytes;
+    QByteArray m_decoded;
+    QByteArrayView m_view;
 };
+
+// Cp1251::foldCase as a table at hand: names are folded byte by byte on every lookup.
+unsigned char folded(char c)
+{
+    static const auto table = [] {
+        std::array<unsigned char, 256> bytes{};
+        for (int i = 0; i < 256; ++i)
+            bytes[size_t(i)] = static_cast<unsigned char>(Cp1251::foldCase(char(i)));
+        return bytes;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
+
+quint32 foldedHash(QByteArrayView name, quint32 seed = 2166136261u)
+{
+    quint32 hash = seed;
+    for (const char c : name) {
+        hash ^= folded(c);
+        hash *= 16777619u;
+    }
+    // FNV's low bits are weak and the table scales the high ones; mix them all.
+    hash ^= hash >> 15;
+    hash *= 0x2c1b3c6du;
+    hash ^= hash >> 12;
+    return hash;
+}
+
+bool equalFolded(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// One line of the text: where it starts, where its text ends (before CR LF) and where the next
+// one starts.
+struct Line
+{
+    qsizetype begin = 0;
+    qsizetype textEnd = 0;
+    qsizetype next = 0;
+};
+
+Line lineAt(const QByteArray &text, qsizetype begin)
+{
+    const char *data = text.constData();
+    const auto *newline = static_cast<const char *>(std::memchr(data + begin, '\n', size_t(text.size() - begin)));
+    Line line{begin, newline ? newline - data : text.size(), 0};
+    line.next = newline ? line.textEnd + 1 : text.size();
+    if (newline && line.textEnd > begin && data[line.textEnd - 1] == '\r')
+        --line.textEnd;
+    return line;
+}
+
+// What a line is to a reader: a section header with its name, a key with its name and value
+// (both still as written), or nothing that is read.
+struct LineParts
+{
+    enum class Kind { Other, Header, Key } kind = Kind::Other;
+    QByteArrayView name;
+    QByteArrayView value;
+};
+
+LineParts partsOf(const QByteArray &text, const Line &line)
+{
+    const char *begin = text.constData() + line.begin;
+    const char *end = text.constData() + line.textEnd;
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    if (begin == end || *begin == ';' || *begin == '#')
+        return {};
+    if (*begin == '[') {
+        const auto *close = static_cast<const char *>(std::memchr(begin, ']', size_t(end - begin)));
+        return {LineParts::Kind::Header, trimmed(begin + 1, close ? close : end), {}};
+    }
+    const auto *equals = static_cast<const char *>(std::memchr(begin, '=', size_t(end - begin)));
+    if (!equals)
+        return {};
+    return {LineParts::Kind::Key, trimmed(begin, equals), trimmed(equals + 1, end)};
+}
+
+LineParts partsAt(const QByteArray &text, Offset offset)
+{
+    return partsOf(text, lineAt(text, qsizetype(offset)));
+}
+
+// The name of the header or key line at `offset` as written, the same as partsOf gives, read
+// only as far as the name goes: lookups compare many names and no values.
+QByteArrayView nameToken(const QByteArray &text, Offset offset)
+{
+    const char *position = text.constData() + offset;
+    const char *end = text.constData() + text.size();
+    while (position < end && isBlank(*position))
+        ++position;
+    const bool header = position < end && *position == '[';
+    const char *begin = header ? position + 1 : position;
+    const char stop = header ? ']' : '=';
+    const char *nameEnd = begin;
+    while (nameEnd < end && *nameEnd != stop && *nameEnd != '\n')
+        ++nameEnd;
+    if (nameEnd < end && *nameEnd == '\n' && nameEnd > begin && nameEnd[-1] == '\r')
+        --nameEnd;
+    return trimmed(begin, nameEnd);
+}
+
+// How many different names some names can be at most: a name of no, one or two bytes can be only
+// one of 1, 256 or 65536, so that a file of a million empty sections needs room for one.
+class DistinctNames
+{
+public:
+    void add(qsizetype length) { ++(length < 3 ? m_short[length] : m_longer); }
+    qsizetype most() const
+    {
+        return std::min<qsizetype>(m_short[0], 1) + std::min<qsizetype>(m_short[1], 256)
+               + std::min<qsizetype>(m_short[2], 65536) + m_longer;
+    }
+
+private:
+    qsizetype m_short[3] = {};
+    qsizetype m_longer = 0;
+};
+
+quint32 keySeed(qsizetype section)
+{
+    return 2166136261u ^ (quint32(section) * 0x9E3779B9u);
+}
 
 }
 
 ProfileDocument ProfileDocument::parse(const QByteArray &bytes)
 {
     ProfileDocument document;
-    const char *cursor = bytes.constData();
-    const char *const end = cursor + bytes.size();
-    while (cursor < end) {
-        const char *newline = static_cast<const char *>(std::memchr(cursor, '\n', end - cursor));
-        const char *textEnd = newline ? newline : end;
-        Line line;
-        if (newline && textEnd > cursor && textEnd[-1] == '\r') {
-            --textEnd;
-            line.end = lineEnd;
-        } else if (newline) {
-            line.end = QByteArrayLiteral("\n");
-        }
-        line.text = QByteArray(cursor, textEnd - cursor);
-        document.m_lines.append(std::move(line));
-        cursor = newline ? newline + 1 : end;
-    }
-    document.reindex();
+    document.m_text = bytes;
+    document.m_start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    document.index();
     return document;
 }
 
-QByteArray ProfileDocument::toBytes() const
-{
-    qsizetype size = 0;
-    for (const Line &line : m_lines)
-        size += line.text.size() + line.end.size();
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const Line &line : m_lines) {
-        bytes += line.text;
-        bytes += line.end;
-    }
-    return bytes;
-}
-
-void ProfileDocument::reindex()
+// Three passes over the text, so that each table is sized once for what it can hold and never
+// grows while the file is read: the section names are counted; the first section of each name is
+// found, and the key names of those sections counted; then the keys are indexed.
+void ProfileDocument::index()
 {
     m_sections.clear();
-    m_sectionIndex.clear();
-    for (qsizetype number = 0; number < m_lines.size(); ++number) {
-        const QByteArray &text = m_lines[number].text;
-        const char *begin = text.constData();
-        const char *end = begin + text.size();
-        while (begin < end && isBlank(*begin))
-            ++begin;
-        if (begin == end || *begin == ';' || *begin == '#')
-            continue;
-        if (*begin == '[') {
-            const char *close = static_cast<const char *>(std::memchr(begin, ']', end - begin));
-            Section section;
-            section.name = decodeName(trimmed(begin + 1, close ? close : end));
-            section.header = number;
-            m_sections.append(std::move(section));
-            continue;
+    m_sectionTable = ProfileNameTable();
+    m_keyTable = ProfileNameTable();
+    const qsizetype end = std::min(m_text.size(), largestIndexedText);
+    const auto forEachLine = [&](const auto &visit) {
+        for (qsizetype position = m_start; position < end;) {
+            const Line line = lineAt(m_text, position);
+            visit(line, partsOf(m_text, line));
+            position = line.next;
         }
-        if (m_sections.isEmpty())
-            continue; // a key before any section belongs to none
-        const char *equals = static_cast<const char *>(std::memchr(begin, '=', end - begin));
-        if (!equals)
-            continue;
-        Section &section = m_sections.last();
-        section.keys.append({decodeName(trimmed(begin, equals)), decodeValue(trimmed(equals + 1, end)), number});
-    }
-    // The first section or key of a name wins: index from the last to the first.
-    for (qsizetype i = m_sections.size() - 1; i >= 0; --i) {
-        m_sectionIndex.insert(Cp1251::foldCase(m_sections[i].name), i);
-        Section &section = m_sections[i];
-        for (qsizetype k = section.keys.size() - 1; k >= 0; --k)
-            section.keyIndex.insert(Cp1251::foldCase(section.keys[k].name), k);
-    }
+    };
+
+    DistinctNames sectionNames;
+    forEachLine([&](const Line &, const LineParts &parts) {
+        if (parts.kind == LineParts::Kind::Header)
+            sectionNames.add(parts.name.size());
+    });
+    m_sectionTable.reserve(sectionNames.most());
+
+    qsizetype readKeys = 0;
+    DistinctNames keyNames;
+    bool inReadSection = false;
+    const auto hashOfSection = [this](Offset header) { return sectionHash(header); };
+    forEachLine([&](const Line &line, const LineParts &parts) {
+        if (parts.kind == LineParts::Kind::Key && inReadSection) {
+            keyNames.add(parts.name.size());
+        } else if (parts.kind == LineParts::Kind::Header) {
+            readKeys += keyNames.most();
+            keyNames = DistinctNames();
+            const Name name(parts.name);
+            inReadSection = !findHeader(name.view());
+            if (inReadSection)
+                m_sectionTable.insert(foldedHash(name.view()), Offset(line.begin), hashOfSection);
+        }
+    });
+    readKeys += keyNames.most();
+
+    m_sections = m_sectionTable.offsets();
+    std::sort(m_sections.begin(), m_sections.end());
+    m_keyTable.reserve(readKeys);
+    qsizetype section = noSection;
+    const auto hashOfKey = [this](Offset key) { return keyHash(key); };
+    forEachLine([&](const Line &line, const LineParts &parts) {
+        if (parts.kind == LineParts::Kind::Header) {
+            const auto read = std::lower_bound(m_sections.cbegin(), m_sections.cend(), Offset(line.begin));
+            section = read != m_sections.cend() && *read == Offset(line.begin) ? read - m_sections.cbegin() : noSection;
+        } else if (parts.kind == LineParts::Kind::Key && section != noSection) {
+            const Name name(parts.name);
+            if (!findKey(section, name.view()))
+                m_keyTable.insert(foldedHash(name.view(), keySeed(section)), Offset(line.begin), hashOfKey);
+        }
+    });
 }
 
-const ProfileDocument::Section *ProfileDocument::find(const QByteArray &section) const
+quint32 ProfileDocument::sectionHash(Offset header) const
 {
-    const auto it = m_sectionIndex.constFind(FoldedName(section).view());
-    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
+    return foldedHash(Name(nameToken(m_text, header)).view());
+}
+
+quint32 ProfileDocument::keyHash(Offset line) const
+{
+    return foldedHash(Name(nameToken(m_text, line)).view(), keySeed(sectionOf(line)));
+}
+
+// The read section whose lines hold this key line: the last read header before it.
+qsizetype ProfileDocument::sectionOf(Offset line) const
+{
+    const auto after = std::upper_bound(m_sections.cbegin(), m_sections.cend(), line);
+    return after == m_sections.cbegin() ? noSection : qsizetype(after - m_sections.cbegin()) - 1;
+}
+
+std::optional<Offset> ProfileDocument::findHeader(QByteArrayView name) const
+{
+    return m_sectionTable.find(foldedHash(name), [&](Offset candidate) {
+        return equalFolded(Name(nameToken(m_text, candidate)).view(), name);
+    });
+}
+
+std::optional<qsizetype> ProfileDocument::findSection(QByteArrayView name) const
+{
+    const auto header = findHeader(name);
+    if (!header)
+        return std::nullopt;
+    return qsizetype(std::lower_bound(m_sections.cbegin(), m_sections.cend(), *header) - m_sections.cbegin());
+}
+
+std::optional<Offset> ProfileDocument::findKey(qsizetype section, QByteArrayView name) const
+{
+    return m_keyTable.find(foldedHash(name, keySeed(section)), [&](Offset candidate) {
+        return equalFolded(Name(nameToken(m_text, candidate)).view(), name) && sectionOf(candidate) == section;
+    });
+}
+
+void ProfileDocument::forEachLineOf(qsizetype section, const std::function<void(qsizetype line)> &visit) const
+{
+    for (qsizetype position = lineAt(m_text, m_sections[size_t(section)]).next; position < m_text.size();) {
+        const Line line = lineAt(m_text, position);
+        if (partsOf(m_text, line).kind == LineParts::Kind::Header)
+            return;
+        visit(position);
+        position = line.next;
+    }
 }
 
 std::optional<QByteArray> ProfileDocument::value(const QByteArray &section, const QByteArray &key) const
 {
-    const Section *found = find(section);
+    const auto found = findSection(section);
     if (!found)
         return std::nullopt;
-    const auto it = found->keyIndex.constFind(FoldedName(key).view());
-    if (it == found->keyIndex.constEnd())
+    const auto line = findKey(*found, key);
+    if (!line)
         return std::nullopt;
-    return found->keys[*it].value;
+    return decodeValue(partsAt(m_text, *line).value);
 }
 
 bool ProfileDocument::hasSection(const QByteArray &section) const
 {
-    return find(section) != nullptr;
+    return findHeader(section).has_value();
 }
 
 QList<QByteArray> ProfileDocument::sectionNames() const
 {
     QList<QByteArray> names;
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        if (m_sectionIndex.value(Cp1251::foldCase(m_sections[i].name)) == i)
-            names.append(m_sections[i].name);
-    }
+    names.reserve(qsizetype(m_sections.size()));
+    for (const Offset header : m_sections)
+        names.append(Name(partsAt(m_text, header).name).bytes());
     return names;
 }
 
 QList<QByteArray> ProfileDocument::keyNames(const QByteArray &section) const
 {
     QList<QByteArray> names;
-    if (const Section *found = find(section)) {
-        for (qsizetype k = 0; k < found->keys.size(); ++k) {
-            if (found->keyIndex.value(Cp1251::foldCase(found->keys[k].name)) == k)
-                names.append(found->keys[k].name);
-        }
-    }
+    for (const ProfileEntry &entry : entries(section))
+        names.append(entry.key);
     return names;
 }
 
 QList<ProfileEntry> ProfileDocument::entries(const QByteArray &section) const
 {
     QList<ProfileEntry> result;
-    if (const Section *found = find(section)) {
-        for (qsizetype k = 0; k < found->keys.size(); ++k) {
-            const Key &key = found->keys[k];
-            if (found->keyIndex.value(Cp1251::foldCase(key.name)) == k)
-                result.append({key.name, key.value});
-        }
-    }
+    const auto found = findSection(section);
+    if (!found)
+        return result;
+    forEachLineOf(*found, [&](qsizetype line) {
+        const LineParts parts = partsAt(m_text, Offset(line));
+        if (parts.kind != LineParts::Kind::Key)
+            return;
+        const Name name(parts.name);
+        if (findKey(*found, name.view()) == Offset(line))
+            result.append({name.bytes(), decodeValue(parts.value)});
+    });
     return result;
 }
 
-void ProfileDocument::endLastLine(qsizetype line)
+void ProfileDocument::visit(const std::function<void(const ProfileLine &)> &visitor) const
 {
-    if (line >= 0 && line < m_lines.size() && m_lines[line].end.isEmpty())
-        m_lines[line].end = lineEnd;
+    using Reach = ProfileLine::Reach;
+    qsizetype section = noSection;
+    for (qsizetype position = m_start; position < m_text.size();) {
+        const Line line = lineAt(m_text, position);
+        const LineParts parts = partsOf(m_text, line);
+        position = line.next;
+        if (parts.kind == LineParts::Kind::Other)
+            continue;
+        const Name name(parts.name);
+        if (parts.kind == LineParts::Kind::Header) {
+            const bool read = findHeader(name.view()) == Offset(line.begin);
+            section = read ? sectionOf(Offset(line.begin)) : noSection;
+            visitor({ProfileLine::Kind::Section, read ? Reach::Read : Reach::Repeated, name.bytes(), {}});
+            continue;
+        }
+        Reach reach = Reach::Ignored;
+        if (section != noSection)
+            reach = findKey(section, name.view()) == Offset(line.begin) ? Reach::Read : Reach::Repeated;
+        visitor({ProfileLine::Kind::Key, reach, name.bytes(), decodeValue(parts.value)});
+    }
+}
+
+qint64 ProfileDocument::indexBytes() const
+{
+    return qint64(m_sections.capacity() * sizeof(Offset)) + m_sectionTable.bytes() + m_keyTable.bytes();
+}
+
+// Offsets past the changed bytes move with them; the names and so the hashes stay.
+void ProfileDocument::splice(qsizetype position, qsizetype removed, const QByteArray &inserted)
+{
+    const bool atEnd = position + removed == m_text.size();
+    m_text.replace(position, removed, inserted);
+    if (atEnd)
+        return;
+    const qint64 delta = inserted.size() - removed;
+    const Offset from = Offset(position + removed);
+    for (Offset &header : m_sections) {
+        if (header >= from)
+            header = Offset(header + delta);
+    }
+    m_sectionTable.shift(from, delta);
+    m_keyTable.shift(from, delta);
 }
 
 void ProfileDocument::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
-    // Kept incremental: a whole test is written one value at a time, so no change re-reads the file.
-    const auto sectionIt = m_sectionIndex.constFind(FoldedName(section).view());
-    if (sectionIt == m_sectionIndex.constEnd()) {
-        endLastLine(m_lines.size() - 1);
-        m_lines.append({'[' + encodeSectionName(section) + ']', lineEnd});
-        m_lines.append({encodeKey(key) + '=' + encodeValue(value), lineEnd});
-        Section added{section, m_lines.size() - 2, {{key, value, m_lines.size() - 1}}, {}};
-        added.keyIndex.insert(Cp1251::foldCase(key), 0);
-        m_sectionIndex.insert(Cp1251::foldCase(section), m_sections.size());
-        m_sections.append(std::move(added));
+    const QByteArray newLine = encodeKey(key) + '=' + encodeValue(value) + lineEnd;
+    const auto found = findSection(section);
+    if (!found) {
+        if (m_text.size() > m_start && !m_text.endsWith('\n'))
+            m_text += lineEnd;
+        const Offset header = Offset(m_text.size());
+        m_text += '[' + encodeSectionName(section) + ']' + lineEnd;
+        const Offset line = Offset(m_text.size());
+        m_text += newLine;
+        m_sections.push_back(header);
+        m_sectionTable.insert(foldedHash(section), header, [this](Offset h) { return sectionHash(h); });
+        m_keyTable.insert(foldedHash(key, keySeed(qsizetype(m_sections.size()) - 1)), line,
+                          [this](Offset k) { return keyHash(k); });
         return;
     }
 
-    const qsizetype sectionNumber = *sectionIt;
-    Section &found = m_sections[sectionNumber];
-    if (const auto keyIt = found.keyIndex.constFind(FoldedName(key).view()); keyIt != found.keyIndex.constEnd()) {
-        Key &existing = found.keys[*keyIt]; // keeps the file's own spelling of the key
-        m_lines[existing.line] = {encodeKey(existing.name) + '=' + encodeValue(value), lineEnd};
-        existing.value = value;
+    if (const auto existing = findKey(*found, key)) {
+        // Keeps the file's own spelling of the key.
+        const Line line = lineAt(m_text, *existing);
+        const Name name(partsOf(m_text, line).name);
+        splice(line.begin, line.next - line.begin, encodeKey(name.bytes()) + '=' + encodeValue(value) + lineEnd);
         return;
     }
 
-    const qsizetype after = found.keys.isEmpty() ? found.header : found.keys.last().line;
-    endLastLine(after);
-    m_lines.insert(after + 1, {encodeKey(key) + '=' + encodeValue(value), lineEnd});
-    found.keyIndex.insert(Cp1251::foldCase(key), found.keys.size());
-    found.keys.append({key, value, after + 1});
-    for (qsizetype later = sectionNumber + 1; later < m_sections.size(); ++later) {
-        ++m_sections[later].header;
-        for (Key &moved : m_sections[later].keys)
-            ++moved.line;
+    // After the section's last key, or its header when it has none.
+    qsizetype after = m_sections[size_t(*found)];
+    forEachLineOf(*found, [&](qsizetype line) {
+        if (partsAt(m_text, Offset(line)).kind == LineParts::Kind::Key)
+            after = line;
+    });
+    Line last = lineAt(m_text, after);
+    if (last.next == last.textEnd) {
+        splice(last.next, 0, lineEnd);
+        last.next += lineEnd.size();
     }
+    splice(last.next, 0, newLine);
+    m_keyTable.insert(foldedHash(key, keySeed(*found)), Offset(last.next), [this](Offset k) { return keyHash(k); });
+}
+
+void ProfileDocument::removeLines(const std::vector<std::pair<qsizetype, qsizetype>> &spans)
+{
+    if (spans.empty())
+        return;
+    QByteArray kept;
+    kept.reserve(m_text.size());
+    qsizetype position = 0;
+    for (const auto &[begin, end] : spans) {
+        kept += QByteArrayView(m_text).sliced(position, begin - position);
+        position = end;
+    }
+    kept += QByteArrayView(m_text).sliced(position);
+    m_text = kept;
+    index();
 }
 
 void ProfileDocument::eraseSection(const QByteArray &section)
 {
-    const QByteArray folded = Cp1251::foldCase(section);
-    QList<bool> erase(m_lines.size(), false);
-    bool any = false;
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        if (Cp1251::foldCase(m_sections[i].name) != folded)
-            continue;
-        const qsizetype next = i + 1 < m_sections.size() ? m_sections[i + 1].header : m_lines.size();
-        std::fill(erase.begin() + m_sections[i].header, erase.begin() + next, true);
-        any = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    bool erasing = false;
+    for (qsizetype position = m_start; position < m_text.size();) {
+        const Line line = lineAt(m_text, position);
+        const LineParts parts = partsOf(m_text, line);
+        if (parts.kind == LineParts::Kind::Header) {
+            erasing = equalFolded(Name(parts.name).view(), section);
+            if (erasing)
+                spans.push_back({line.begin, line.next});
+        } else if (erasing) {
+            spans.back().second = line.next;
+        }
+        position = line.next;
     }
-    if (!any)
-        return;
-    QList<Line> kept;
-    kept.reserve(m_lines.size());
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (!erase[i])
-            kept.append(std::move(m_lines[i]));
-    }
-    m_lines = std::move(kept);
-    reindex();
+    removeLines(spans);
 }
 
 void ProfileDocument::deleteKey(const QByteArray &section, const QByteArray &key)
 {
-    const Section *found = find(section);
+    const auto found = findSection(section);
     if (!found)
         return;
-    const QByteArray folded = Cp1251::foldCase(key);
-    QList<qsizetype> lines;
-    for (const Key &candidate : found->keys) {
-        if (Cp1251::foldCase(candidate.name) == folded)
-            lines.append(candidate.line);
-    }
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        m_lines.removeAt(*it);
-    if (!lines.isEmpty())
-        reindex();
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    forEachLineOf(*found, [&](qsizetype position) {
+        const Line line = lineAt(m_text, position);
+        const LineParts parts = partsOf(m_text, line);
+        if (parts.kind == LineParts::Kind::Key && equalFolded(Name(parts.name).view(), key))
+            spans.push_back({line.begin, line.next});
+    });
+    removeLines(spans);
 }

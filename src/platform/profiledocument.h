@@ -1,9 +1,13 @@
 #pragma once
 
+#include "profilenametable.h"
+
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 struct ProfileEntry
 {
@@ -12,9 +16,30 @@ struct ProfileEntry
     friend bool operator==(const ProfileEntry &, const ProfileEntry &) = default;
 };
 
-// The text of one profile file, kept line by line so that a change rewrites only the lines it must
-// and every other byte stays as it was. Section and key names compare without regard to case;
-// a key before any section, comment lines (";" or "#") and lines without "=" are kept but not read.
+// A section header or a key line as the file holds it, and whether reads see it.
+struct ProfileLine
+{
+    enum class Kind { Section, Key };
+    enum class Reach {
+        Read,
+        Repeated,  // a section, or a key of its section, of a name that came before: the first is read
+        Ignored,   // a key before any section, or in a repeated section
+    };
+    Kind kind;
+    Reach reach;
+    QByteArray name;
+    QByteArray value; // of a key
+};
+
+// The text of one profile file, kept as its bytes so that a change rewrites only the lines it
+// must and every other byte stays as it was. Section and key names compare without regard to
+// case; the first section of a name is the one read, and in it the first key of a name. A key
+// before any section, comment lines (";" or "#") and lines without "=" are kept but not read, and
+// so is a UTF-8 byte order mark at the start of the file.
+//
+// Beside the text the document keeps only the offsets of the sections and keys it reads, in hash
+// tables: however the file is made, millions of empty sections included, it takes less than
+// three times its own size.
 //
 // A name or value that a plain line cannot carry (NUL, CR, LF, blanks at either end, surrounding
 // quotes, "=" in a key, "]" in a section name) is written as \"...", with those bytes as \HH;
@@ -23,43 +48,43 @@ class ProfileDocument
 {
 public:
     static ProfileDocument parse(const QByteArray &bytes);
-    QByteArray toBytes() const;
+    QByteArray toBytes() const { return m_text; }
 
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
     bool hasSection(const QByteArray &section) const;
     QList<QByteArray> sectionNames() const;
     QList<QByteArray> keyNames(const QByteArray &section) const;
     QList<ProfileEntry> entries(const QByteArray &section) const;
+    // Every section header and key line in file order, those that reads do not see included.
+    void visit(const std::function<void(const ProfileLine &)> &visitor) const;
 
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
     void eraseSection(const QByteArray &section);
     void deleteKey(const QByteArray &section, const QByteArray &key);
 
+    // What the document holds beyond the file's own bytes: its offsets.
+    qint64 indexBytes() const;
+
 private:
-    struct Line
-    {
-        QByteArray text;
-        QByteArray end; // "\r\n", "\n" or empty for a last line without one
-    };
-    struct Key
-    {
-        QByteArray name;
-        QByteArray value;
-        qsizetype line;
-    };
-    struct Section
-    {
-        QByteArray name;
-        qsizetype header;
-        QList<Key> keys;
-        QHash<QByteArray, qsizetype> keyIndex; // folded name -> first key of that name
-    };
+    using Offset = ProfileNameTable::Offset;
+    static constexpr qsizetype noSection = -1;
 
-    void reindex();
-    const Section *find(const QByteArray &section) const;
-    void endLastLine(qsizetype line);
+    void index();
+    std::optional<Offset> findHeader(QByteArrayView name) const;
+    // The number of the read section of that name, in file order.
+    std::optional<qsizetype> findSection(QByteArrayView name) const;
+    std::optional<Offset> findKey(qsizetype section, QByteArrayView name) const;
+    quint32 sectionHash(Offset header) const;
+    quint32 keyHash(Offset line) const;
+    qsizetype sectionOf(Offset line) const;
+    // The lines after the section's header, up to the next header of any section.
+    void forEachLineOf(qsizetype section, const std::function<void(qsizetype line)> &visit) const;
+    void splice(qsizetype position, qsizetype removed, const QByteArray &inserted);
+    void removeLines(const std::vector<std::pair<qsizetype, qsizetype>> &spans);
 
-    QList<Line> m_lines;
-    QList<Section> m_sections;
-    QHash<QByteArray, qsizetype> m_sectionIndex; // folded name -> first section of that name
+    QByteArray m_text;
+    qsizetype m_start = 0; // past a byte order mark
+    std::vector<Offset> m_sections; // the header of the first section of each name, in file order
+    ProfileNameTable m_sectionTable; // folded name -> header
+    ProfileNameTable m_keyTable;     // section and folded key name -> the first key line of that name
 };
