@@ -145,8 +145,8 @@ void CrashConsistencyTest::killedEditorLeavesTheTestWhole()
 
     const int edits = survivesKills(path, {QStringLiteral("edit"), path}, qOverload<const QString &, int>(scriptedEdit));
     QVERIFY(!QTest::currentTestFailed());
-    const QStringList problems = TestChecker::check(path);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    const QList<TestProblem> problems = TestChecker::check(path);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).line()));
     qInfo("%d kills survived, %d edits written and found, %lld temporary files left by killed writers", kills,
           edits, static_cast<long long>(leftOverTemporaryFiles(tests.path())));
 }

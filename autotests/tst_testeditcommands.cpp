@@ -88,7 +88,7 @@ void TestEditCommandsTest::scriptedTestPassesTheChecker()
     };
     QCOMPARE(TestEditCommands::testEdit(path, script), 0);
 
-    QCOMPARE(TestChecker::check(path), QStringList());
+    QCOMPARE(TestChecker::check(path), QList<TestProblem>());
     QCOMPARE(value(path, TestKeys::General, TestKeys::QuestionCount), u"2"_qs);
     QCOMPARE(value(path, TestKeys::General, TestKeys::VariantMaximum), u"3"_qs);
     QCOMPARE(value(path, TestKeys::Levels, TestKeys::level(2)), u"Зачёт"_qs);

@@ -1,6 +1,5 @@
 #include "apperror.h"
 #include "cp1251.h"
-#include "shiftchars.h"
 #include "testchecker.h"
 #include "testfixtures.h"
 
@@ -52,8 +51,13 @@ void TestFileTest::everyValueIsStoredScrambled()
     const QString path = m_dir.filePath(QStringLiteral("scrambled.ini"));
     writeTestFile(path, workedExample());
     const ProfileFile file(path);
+    // Literal bytes, not the scrambler's own output: odd places go down by 5, even ones up.
     QCOMPARE(file.ReadString(Cp1251::encode(TestKeys::General), Cp1251::encode(TestKeys::QuestionCount), ""),
-             ShiftChars("3", Shift::TestFile));
+             QByteArray("."));
+    QCOMPARE(file.ReadString(Cp1251::encode(TestKeys::General), Cp1251::encode(TestKeys::TimeLimit), ""),
+             QByteArray(",7+"));
+    QCOMPARE(file.ReadString(Cp1251::encode(TestKeys::question(1)), Cp1251::encode(TestKeys::variant(1)), ""),
+             QByteArray(".4/"));
     QCOMPARE(file.ReadString(Cp1251::encode(TestKeys::question(1)), Cp1251::encode(TestKeys::Media), "x"), QByteArray());
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -106,7 +110,7 @@ void TestFileTest::checkerFindsEveryProblem()
     QFile(folder + u"/задача3.wav"_qs).open(QIODevice::WriteOnly);
     const QString good = folder + u"/good.ini"_qs;
     writeTestFile(good, workedExample());
-    QCOMPARE(TestChecker::check(good), QStringList());
+    QCOMPARE(TestChecker::check(good), QList<TestProblem>());
 
     TestValues values = with(workedExample(), TestKeys::question(2), TestKeys::VariantCount, u"4"_qs);
     values = with(values, TestKeys::question(3), TestKeys::Media, u"нет.wav"_qs);
@@ -115,14 +119,17 @@ void TestFileTest::checkerFindsEveryProblem()
     values = with(values, TestKeys::General, TestKeys::QuestionCount, u"4"_qs);
     const QString bad = folder + u"/bad.ini"_qs;
     writeTestFile(bad, values);
-    const QStringList problems = TestChecker::check(bad);
-    const QStringList expectedFragments = {u"'два' is not a valid integer value"_qs, u"..\\..\\x.jpg"_qs,
-                                           u"[Вопрос 2] Кол-во вариантов: 4"_qs, u"нет.wav"_qs,
-                                           u"[Вопрос 2] Баллы за вариант 3: ''"_qs, u"[Вопрос 2] Баллы за вариант 4: ''"_qs,
-                                           u"[Вопрос 4] Кол-во вариантов: '' is not"_qs};
-    QCOMPARE(problems.size(), expectedFragments.size());
-    for (const QString &fragment : expectedFragments)
-        QVERIFY2(problems.join(u'\n').contains(fragment), qPrintable(problems.join(u'\n') + u"\nmissing: "_qs + fragment));
+    QStringList lines;
+    for (const TestProblem &problem : TestChecker::check(bad))
+        lines << problem.line() + (problem.stopsRun ? QString() : u" (the run goes on)"_qs);
+    // In the order the run reads them; a count beyond its limit is not looped over.
+    QCOMPARE(lines, (QStringList{
+                        u"[Уровни оценки] Баллы для уровня 2: «два» — не целое число"_qs,
+                        u"[Вопрос 1] Иллюстрация: Файл «..\\..\\x.jpg» не открыт: файлы вопросов должны лежать в папке теста"_qs,
+                        u"[Вопрос 2] Кол-во вариантов: В вопросе 2 указано 4 вариантов ответа, а в тесте их не больше 3"_qs,
+                        u"[Вопрос 3] Медиа-файл: файл «нет.wav» не найден (the run goes on)"_qs,
+                        u"[Вопрос 4] Кол-во вариантов: «» — не целое число"_qs,
+                    }));
 }
 
 QTEST_GUILESS_MAIN(TestFileTest)

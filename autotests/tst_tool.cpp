@@ -117,9 +117,10 @@ void ToolTest::newAndEditedTestIsTakeable()
 
 void ToolTest::errorsGoToStandardError()
 {
-    Result result = tool({u"test"_qs, u"run"_qs, m_dir.filePath(QStringLiteral("Tests/нет.ini")), u"--answers"_qs, u"1=1"_qs});
+    const QString missing = m_dir.filePath(QStringLiteral("Tests/нет.ini"));
+    Result result = tool({u"test"_qs, u"run"_qs, missing, u"--answers"_qs, u"1=1"_qs});
     QCOMPARE(result.status, 1);
-    QCOMPARE(result.err, u"'' is not a valid integer value\n"_qs);
+    QCOMPARE(result.err, missing + u": файл теста не найден\n"_qs);
     QCOMPARE(result.out, QString());
 
     result = tool({u"test"_qs, u"run"_qs, testPath(), u"--answers"_qs, u"1=9"_qs});

@@ -569,7 +569,7 @@ void TTcreatorformTest::teacherFillsInATestAndALearnerTakesIt()
     QVERIFY(m_messages.isEmpty());
 
     const QString path = form.editor()->TestFileName();
-    QCOMPARE(TestChecker::check(path), QStringList());
+    QCOMPARE(TestChecker::check(path), QList<TestProblem>());
 
     SystemClock clock;
     SystemRandom random;  // question 1 comes first, and question 2 is the only one left

@@ -39,7 +39,7 @@ void writeNewQuestion(TestDocument &question, const QString &section)
 }
 
 TestEditor::TestEditor(const QString &path)
-    : TestIni(path)
+    : TestIni(path, InputLimits::FileKind::Test)
 {
 }
 

@@ -23,6 +23,14 @@ struct Entry
 };
 
 constexpr qsizetype maximumEntries = 64;
+// The documents held together, their bytes and indexes: a reader of many large files (the
+// statistics of a whole school) keeps no more than this between its reads.
+constexpr qint64 maximumBytes = 256 * 1024 * 1024;
+
+qint64 bytesOf(const ProfileDocument &document)
+{
+    return document.toBytes().size() + document.indexBytes();
+}
 
 QHash<QByteArray, Entry> &entries()
 {
@@ -72,14 +80,17 @@ void remember(const QByteArray &name, const FileStamp &stamp, const QByteArray &
               std::shared_ptr<const ProfileDocument> document, quint64 turn)
 {
     auto &cache = entries();
-    if (cache.size() >= maximumEntries && !cache.contains(name))
+    qint64 held = bytesOf(*document);
+    for (const Entry &entry : std::as_const(cache))
+        held += bytesOf(*entry.document);
+    if ((cache.size() >= maximumEntries || held > maximumBytes) && !cache.contains(name))
         cache.clear();
     cache.insert(name, Entry{stamp, stamp.coarse() ? std::optional(bytes) : std::nullopt, std::move(document), turn});
 }
 
 }
 
-std::shared_ptr<const ProfileDocument> load(const QByteArray &name)
+std::shared_ptr<const ProfileDocument> load(const QByteArray &name, qint64 largestSize)
 {
     auto &cache = entries();
     const quint64 turn = currentTurn();
@@ -92,6 +103,8 @@ std::shared_ptr<const ProfileDocument> load(const QByteArray &name)
         cache.remove(name);
         return emptyDocument();
     }
+    if (file.stamp().size > largestSize)
+        return nullptr;
     if (it != cache.end() && !file.stamp().coarse() && it->stamp == file.stamp()) {
         it->turn = turn;
         return it->document;

@@ -18,8 +18,9 @@ struct stat;
 namespace ProfileCache {
 
 // The current content of the file (named in the file system's encoding, QFile::encodeName);
-// an empty document when it is missing or unreadable.
-std::shared_ptr<const ProfileDocument> load(const QByteArray &nativePath);
+// an empty document when it is missing or unreadable, and none when it is larger than
+// `largestSize`, which is then not read.
+std::shared_ptr<const ProfileDocument> load(const QByteArray &nativePath, qint64 largestSize);
 // Records what this process has just written: its bytes, and its stat taken from the written file
 // itself, so the next read need not parse it again.
 void store(const QByteArray &nativePath, const struct stat &written, const QByteArray &bytes,

@@ -30,7 +30,7 @@ struct Written
 // One read-modify-write under the lock. It starts from the bytes of a fresh open of the file, never
 // from a cached copy: a share's cached attributes can make a copy another computer has replaced
 // look current. Nothing is written when the change leaves an existing file as it was.
-std::optional<Written> rewrite(const QString &path, const QByteArray &nativePath,
+std::optional<Written> rewrite(const QString &path, const QByteArray &nativePath, InputLimits::FileKind kind,
                                const std::function<QByteArray(const QByteArray &current)> &change)
 {
     const std::unique_ptr<ProfileLock> lock = ProfileLock::acquire(path);
@@ -43,6 +43,9 @@ std::optional<Written> rewrite(const QString &path, const QByteArray &nativePath
         // under another name, sshfs by moving it aside so that its name is missing for a moment.
         FreshFile file(nativePath);
         existed = file.isOpen();
+        const QString tooLarge = existed ? InputLimits::sizeProblem(path, file.stamp().size, kind) : QString();
+        if (!tooLarge.isEmpty())
+            throw AppError(tooLarge);
         if (existed ? !file.readAll(current) : file.error() != ENOENT)
             throw writeFailure(path);
     }
@@ -57,8 +60,8 @@ std::optional<Written> rewrite(const QString &path, const QByteArray &nativePath
 
 }
 
-ProfileFile::ProfileFile(const QString &path)
-    : m_path(path), m_nativePath(QFile::encodeName(path))
+ProfileFile::ProfileFile(const QString &path, InputLimits::FileKind kind)
+    : m_path(path), m_nativePath(QFile::encodeName(path)), m_kind(kind)
 {
 }
 
@@ -69,7 +72,10 @@ bool ProfileFile::exists() const
 
 std::shared_ptr<const ProfileDocument> ProfileFile::document() const
 {
-    return ProfileCache::load(m_nativePath);
+    auto document = ProfileCache::load(m_nativePath, InputLimits::largestFile(m_kind));
+    if (!document)
+        throw AppError(InputLimits::sizeProblem(m_path, QFileInfo(m_path).size(), m_kind));
+    return document;
 }
 
 QByteArray ProfileFile::ReadString(const QByteArray &section, const QByteArray &key,
@@ -106,10 +112,15 @@ QList<ProfileEntry> ProfileFile::ReadSectionValues(const QByteArray &section) co
     return document()->entries(section);
 }
 
+void ProfileFile::visit(const std::function<void(const ProfileLine &)> &visitor) const
+{
+    document()->visit(visitor);
+}
+
 void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
 {
     std::shared_ptr<ProfileDocument> changed;
-    const std::optional<Written> written = rewrite(m_path, m_nativePath, [&](const QByteArray &current) {
+    const std::optional<Written> written = rewrite(m_path, m_nativePath, m_kind, [&](const QByteArray &current) {
         changed = std::make_shared<ProfileDocument>(ProfileDocument::parse(current));
         change(*changed);
         return changed->toBytes();
@@ -121,7 +132,7 @@ void ProfileFile::modify(const std::function<void(ProfileDocument &)> &change)
 // The cache sees the new file at the next read, which parses it.
 void ProfileFile::modifyText(const std::function<void(QByteArray &)> &change)
 {
-    rewrite(m_path, m_nativePath, [&](const QByteArray &current) {
+    rewrite(m_path, m_nativePath, m_kind, [&](const QByteArray &current) {
         QByteArray text = current;
         change(text);
         return text;

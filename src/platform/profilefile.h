@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inputlimits.h"
 #include "profiledocument.h"
 
 #include <QByteArray>
@@ -12,11 +13,12 @@
 // when the current action of a window began (ProfileCache). A write starts from the file as it is
 // now and reaches it at once, replacing it atomically under the file's lock (ProfileLock), so that
 // processes and computers writing the same file lose nothing. Names and values are bytes; callers
-// convert to and from QString at their edge.
+// convert to and from QString at their edge. A file larger than its kind allows is neither read
+// nor written: every operation fails with AppError, a Russian message naming it.
 class ProfileFile
 {
 public:
-    explicit ProfileFile(const QString &path);
+    explicit ProfileFile(const QString &path, InputLimits::FileKind kind = InputLimits::FileKind::Profile);
 
     const QString &path() const { return m_path; }
     bool exists() const;
@@ -28,6 +30,8 @@ public:
     QList<QByteArray> ReadSections() const;
     QList<QByteArray> ReadSection(const QByteArray &section) const;
     QList<ProfileEntry> ReadSectionValues(const QByteArray &section) const;
+    // Every section header and key line in file order, those that reads do not see included.
+    void visit(const std::function<void(const ProfileLine &)> &visitor) const;
 
     // These fail with AppError "Unable to write to <path>".
     void WriteString(const QByteArray &section, const QByteArray &key, const QByteArray &value);
@@ -50,4 +54,5 @@ private:
 
     QString m_path;
     QByteArray m_nativePath;
+    InputLimits::FileKind m_kind;
 };

@@ -144,9 +144,13 @@ void TStat::showEntries(const QString &section)
 void ShowStatistics(QWidget *parent)
 {
     TStat window(parent);
-    if (!window.fillSections()) {
-        Messages::show(u"У пользователя \""_qs + AppState::instance().UserName + u"\" нет статистики"_qs);
-        return;
-    }
-    window.exec();
+    bool filled = false;
+    // A learner's file too large to read is named in a message of its own.
+    Messages::reporting([&] {
+        filled = window.fillSections();
+        if (!filled)
+            Messages::show(u"У пользователя \""_qs + AppState::instance().UserName + u"\" нет статистики"_qs);
+    });
+    if (filled)
+        window.exec();
 }

@@ -4,26 +4,24 @@
 #include "numbers.h"
 #include "paths.h"
 #include "testfile.h"
+#include "testrules.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
-
-constexpr int maximumQuestions = 255;
-constexpr int maximumVariants = 254;
-constexpr int maximumLevels = 255;
 
 int percentOf(qint32 part, qint32 whole)
 {
     return Numbers::roundHalfEven(double(part) / double(whole) * 100.0);
 }
 
-void requireRange(qint32 value, qint32 low, qint32 high, const QString &message)
+void require(const QString &problem)
 {
-    if (value < low || value > high)
-        throw AppError(message.arg(value));
+    if (!problem.isEmpty())
+        throw AppError(problem);
 }
 
 }
@@ -81,19 +79,16 @@ void TTestRun::Open(const QString &testPath)
     m_mayClose = false;
     m_failed = false;
     guarded([&] {
-        m_file.emplace(testPath);
+        m_file.emplace(testPath, InputLimits::FileKind::Test);
         const ProfileFile &file = *m_file;
         m_title = ReadTestValue(file, TestKeys::General, TestKeys::Title);
 
         m_questionCount = ReadTestInteger(file, TestKeys::General, TestKeys::QuestionCount);
-        requireRange(m_questionCount, 1, maximumQuestions,
-                     QStringLiteral("В тесте должно быть от 1 до 255 вопросов, а указано %1"));
+        require(TestRules::questionCountProblem(m_questionCount));
         m_variantMaximum = ReadTestInteger(file, TestKeys::General, TestKeys::VariantMaximum);
-        requireRange(m_variantMaximum, 0, maximumVariants,
-                     QStringLiteral("Наибольшее число вариантов ответа должно быть от 0 до 254, а указано %1"));
+        require(TestRules::variantMaximumProblem(m_variantMaximum));
         m_levelCount = ReadTestInteger(file, TestKeys::Levels, TestKeys::LevelCount);
-        requireRange(m_levelCount, 1, maximumLevels,
-                     QStringLiteral("В тесте должно быть от 1 до 255 уровней оценки, а указано %1"));
+        require(TestRules::levelCountProblem(m_levelCount));
 
         m_variantPoints = QList<qint32>(m_variantMaximum + 1, 0);
         m_levelNames = QList<QString>(m_levelCount + 1);
@@ -102,8 +97,7 @@ void TTestRun::Open(const QString &testPath)
         m_view.variants = QList<VariantRow>(m_variantMaximum);
 
         m_limit = ReadTestInteger(file, TestKeys::General, TestKeys::TimeLimit);
-        requireRange(m_limit, 0, std::numeric_limits<qint32>::max(),
-                     QStringLiteral("Время теста не может быть отрицательным, а указано %1"));
+        require(TestRules::timeLimitProblem(m_limit));
         m_view.timeOutMs = qint64(m_limit) * 1000 + 1000;
         m_elapsed = 0;
         m_view.countdown = QString::number(m_limit);
@@ -206,8 +200,7 @@ int TTestRun::DrawQuestion()
 
 QString TTestRun::testsFolderFile(const QString &name) const
 {
-    if (!Paths::isContained(name))
-        throw AppError(QStringLiteral("Файл «%1» не открыт: файлы вопросов должны лежать в папке теста").arg(name));
+    require(Paths::isContained(name) ? QString() : TestRules::outsideFolderProblem(name));
     const QString folder = QFileInfo(m_file->path()).absolutePath();
     return Paths::resolve(Paths::join(folder, u'\\' + name));
 }
@@ -223,9 +216,7 @@ void TTestRun::ShowQuestion()
                   + ReadTestValue(file, section, TestKeys::Text);
 
     const qint32 count = ReadTestInteger(file, section, TestKeys::VariantCount);
-    if (count < 0 || count > m_variantMaximum)
-        throw AppError(QStringLiteral("В вопросе %1 указано %2 вариантов ответа, а в тесте их не больше %3")
-                           .arg(q).arg(count).arg(m_variantMaximum));
+    require(TestRules::variantCountProblem(q, count, m_variantMaximum));
     for (int v = 1; v <= count; ++v) {
         VariantRow &row = m_view.variants[v - 1];
         row.visible = true;
@@ -270,11 +261,16 @@ void TTestRun::Select(int variant)
 
 void TTestRun::Tick()
 {
+    Ticks(1);
+}
+
+void TTestRun::Ticks(qint32 count)
+{
     beginEvent();
-    if (m_view.state != RunState::Answering || !m_view.timersRunning)
+    if (m_view.state != RunState::Answering || !m_view.timersRunning || count <= 0)
         return;
-    ++m_elapsed;
-    m_view.countdown = QString::number(m_limit - m_elapsed);
+    m_elapsed = qint32(std::min<qint64>(qint64(m_elapsed) + count, std::numeric_limits<qint32>::max()));
+    m_view.countdown = QString::number(qint64(m_limit) - m_elapsed);
     if (m_limit > 0) {
         m_view.elapsedPercent = percentOf(m_elapsed, m_limit);
         m_view.remainingPercent = Numbers::roundHalfEven((1.0 - double(m_elapsed) / m_limit) * 100.0);

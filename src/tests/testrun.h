@@ -25,12 +25,15 @@ public:
     void Confirm();                       // start, answer or close, by state
     void Select(int variant);
     void Tick();
+    // As many ticks at once, for a run driven from the command line.
+    void Ticks(qint32 count);
     void TimeOut();
     bool MayClose() const;
 
     const TestView &view() const { return m_view; }
     int variantMaximum() const { return m_variantMaximum; }
     int currentQuestion() const { return m_question; }
+    qint32 timeLimit() const { return m_limit; }
 
     static QString PluralForm(int n, const QString &one, const QString &few, const QString &many);
 

@@ -24,7 +24,8 @@ const char16_t usage[] =
     u"  orbikan-tool test new ФАЙЛ   (новый тест по шаблону)\n"
     u"  orbikan-tool test edit ФАЙЛ set РАЗДЕЛ КЛЮЧ ЗНАЧЕНИЕ | add-question N | remove-question N |\n"
     u"      add-level N | remove-level N | add-variant ВОПРОС ВАРИАНТ | remove-variant ВОПРОС ВАРИАНТ ...\n"
-    u"  orbikan-tool [--home ПАПКА] user add КЛАСС ФАМИЛИЯ   (пароль читается со стандартного ввода)\n"
+    u"  orbikan-tool [--home ПАПКА] user add КЛАСС ФАМИЛИЯ [--replace]   (пароль читается со стандартного ввода;\n"
+    u"      --replace заменяет пароль ученика, который уже есть)\n"
     u"  orbikan-tool [--home ПАПКА] teacher password   (пароль читается со стандартного ввода)\n"
     u"  orbikan-tool results export ПАПКА [--class КЛАСС] [--module МОДУЛЬ] [--test ТЕСТ] [--latest-best]\n"
     u"      (результаты всех учеников установки в ПАПКЕ, таблица CSV в UTF-8)\n"
@@ -51,10 +52,10 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
         return TestEditCommands::testEdit(arguments[2], arguments.mid(3));
     if (group == u"test" && command == u"run")
         return ToolCommands::testRun(arguments.mid(2), out);
-    if (group == u"user" && command == u"add" && arguments.size() == 4) {
+    const bool replace = arguments.size() == 5 && arguments[4] == u"--replace";
+    if (group == u"user" && command == u"add" && (arguments.size() == 4 || replace)) {
         QTextStream in(stdin);
-        const QString password = in.readLine();
-        return ToolCommands::userAdd(appDir, arguments[2], arguments[3], password, err);
+        return ToolCommands::userAdd(appDir, {arguments[2], arguments[3], in.readLine(), replace}, err);
     }
     if (group == u"teacher" && command == u"password" && arguments.size() == 2) {
         QTextStream in(stdin);

@@ -10,7 +10,11 @@
 #include "testrun.h"
 #include "userstore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
+
+#include <algorithm>
 
 namespace ToolCommands {
 
@@ -59,81 +63,139 @@ RunOptions parseRunOptions(const QStringList &arguments)
     return options;
 }
 
-void requireNoError(const TTestRun &run)
+// Every error of the tool names the file it is about.
+AppError fileError(const QString &path, const QString &message)
+{
+    return AppError(u"%1: %2"_qs.arg(QDir::toNativeSeparators(path), message));
+}
+
+void requireNoError(const TTestRun &run, const QString &path)
 {
     if (!run.view().error.isEmpty())
-        throw AppError(run.view().error);
+        throw fileError(path, run.view().error);
+}
+
+// Control characters and characters that show nothing are written as escapes, so that a value
+// holding a line break cannot show as a line of its own.
+QString shown(const QString &text)
+{
+    QString result;
+    for (const QChar c : text) {
+        const auto category = c.category();
+        if (c == u'\r')
+            result += u"\\r"_qs;
+        else if (c == u'\n')
+            result += u"\\n"_qs;
+        else if (c == u'\t')
+            result += u"\\t"_qs;
+        else if (category == QChar::Other_Control || category == QChar::Other_Format
+                 || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            result += u"\\u%1"_qs.arg(uint(c.unicode()), 4, 16, QChar(u'0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString unreadNote(const ProfileLine &line)
+{
+    using Reach = ProfileLine::Reach;
+    if (line.reach == Reach::Read)
+        return {};
+    if (line.kind == ProfileLine::Kind::Section)
+        return u"   ; повторный раздел: читается только первый раздел с этим именем"_qs;
+    if (line.reach == Reach::Repeated)
+        return u"   ; повторный ключ: читается только первый ключ с этим именем"_qs;
+    return u"   ; не читается: ключ вне раздела или в повторном разделе"_qs;
 }
 
 }
 
 int testShow(const QString &path, QTextStream &out)
 {
-    const ProfileFile file(path);
+    const ProfileFile file(path, InputLimits::FileKind::Test);
     if (!file.exists())
-        throw AppError(QStringLiteral("Cannot open file %1").arg(path));
-    for (const QByteArray &section : file.ReadSections()) {
-        out << QChar(u'[') << Cp1251::decode(section) << QStringLiteral("]\n");
-        for (const ProfileEntry &entry : file.ReadSectionValues(section))
-            out << Cp1251::decode(entry.key) << u'=' << Cp1251::decode(ShiftChars(entry.value, Shift::TestFileReading))
-                << u'\n';
-    }
+        throw fileError(path, u"файл теста не найден"_qs);
+    file.visit([&](const ProfileLine &line) {
+        const QString name = shown(Cp1251::decode(line.name));
+        if (line.kind == ProfileLine::Kind::Section)
+            out << u'[' << name << u']';
+        else
+            out << name << u'=' << shown(Cp1251::decode(ShiftChars(line.value, Shift::TestFileReading)));
+        out << unreadNote(line) << u'\n';
+    });
     return 0;
 }
 
 int testCheck(const QString &path, QTextStream &out)
 {
-    const QStringList problems = TestChecker::check(path);
-    for (const QString &problem : problems)
-        out << problem << u'\n';
+    const QList<TestProblem> problems = TestChecker::check(path);
+    for (const TestProblem &problem : problems)
+        out << QDir::toNativeSeparators(path) << u": "_qs << problem.line() << u'\n';
     if (problems.isEmpty())
         out << QStringLiteral("Ошибок не найдено") << u'\n';
     return problems.isEmpty() ? 0 : 1;
 }
 
+// What the run would refuse is refused before it starts, as test check reports it. Seconds past
+// the test's limit are a time-out, which comes one second after the limit at the latest.
 int testRun(const QStringList &arguments, QTextStream &out)
 {
     const RunOptions options = parseRunOptions(arguments);
+    const QString &path = options.path;
+    QStringList refused;
+    for (const TestProblem &problem : TestChecker::check(path)) {
+        if (problem.stopsRun)
+            refused.append(problem.line());
+    }
+    if (!refused.isEmpty())
+        throw fileError(path, refused.join(u"\n"_qs + QDir::toNativeSeparators(path) + u": "_qs));
+
     SystemClock clock;
     SystemRandom random;
     TTestRun run(clock, random);
-    run.Open(options.path);
-    requireNoError(run);
+    run.Open(path);
+    requireNoError(run, path);
     run.Confirm();
-    requireNoError(run);
-    for (int second = 0; second < options.seconds; ++second)
-        run.Tick();
+    requireNoError(run, path);
+    const bool timedOut = options.timeOut || options.seconds > run.timeLimit();
+    run.Ticks(qint32(std::min<qint64>(options.seconds, qint64(run.timeLimit()) + 1)));
     while (run.view().state == RunState::Answering) {
         const int question = run.currentQuestion();
         if (!options.answers.contains(question)) {
-            if (options.timeOut)
+            if (timedOut)
                 break;
-            throw AppError(QStringLiteral("Нет ответа на вопрос %1").arg(question));
+            throw fileError(path, u"нет ответа на вопрос %1"_qs.arg(question));
         }
         run.Select(options.answers.value(question));
         if (!run.view().okEnabled)
-            throw AppError(QStringLiteral("В вопросе %1 нет варианта %2").arg(question).arg(options.answers.value(question)));
+            throw fileError(path, u"в вопросе %1 нет варианта %2"_qs.arg(question).arg(options.answers.value(question)));
         run.Confirm();
-        requireNoError(run);
+        requireNoError(run, path);
     }
     if (run.view().state == RunState::Answering)
         run.TimeOut();
-    requireNoError(run);
+    requireNoError(run, path);
     out << run.view().text << u'\n';
     return 0;
 }
 
-int userAdd(const QString &appDir, const QString &className, const QString &surname, const QString &password,
-            QTextStream &err)
+int userAdd(const QString &appDir, const UserToAdd &user, QTextStream &err)
 {
     const UserStore store(appDir);
-    for (const QString &problem : {UserStore::classNameProblem(className), UserStore::surnameProblem(surname)}) {
+    for (const QString &problem : {UserStore::classNameProblem(user.className), UserStore::surnameProblem(user.surname)}) {
         if (!problem.isEmpty())
             throw AppError(problem);
     }
-    if (store.ListUsers(className).contains(surname))
-        err << QStringLiteral("Пользователь уже есть: пароль заменён, результаты сохранены") << u'\n';
-    store.SetPassword(store.MakeClassFolder(className), surname, password);
+    if (!QFileInfo(store.usersFolder()).isDir())
+        throw fileError(store.usersFolder(), u"папка пользователей не найдена"_qs);
+    const QString existing = UserStore::userFile(store.classFolder(user.className), user.surname);
+    if (QFileInfo::exists(existing)) {
+        if (!user.replace)
+            throw fileError(existing, u"такой ученик уже есть; чтобы заменить его пароль, добавьте --replace"_qs);
+        err << QStringLiteral("Пароль заменён, результаты сохранены: ") << QDir::toNativeSeparators(existing) << u'\n';
+    }
+    store.SetPassword(store.MakeClassFolder(user.className), user.surname, user.password);
     return 0;
 }
 

@@ -6,10 +6,19 @@
 // The commands of orbikan-tool that work on tests and users; each returns the exit status.
 namespace ToolCommands {
 
+struct UserToAdd
+{
+    QString className;
+    QString surname;
+    QString password;
+    bool replace = false; // an existing learner's password is replaced only when asked
+};
+
+// Sections and keys read as a learner's run reads them; a repeated section or key, or one that is
+// not read, is marked, and control characters are shown as escapes.
 int testShow(const QString &path, QTextStream &out);
 int testCheck(const QString &path, QTextStream &out);
 int testRun(const QStringList &arguments, QTextStream &out);
-int userAdd(const QString &appDir, const QString &className, const QString &surname, const QString &password,
-            QTextStream &err);
+int userAdd(const QString &appDir, const UserToAdd &user, QTextStream &err);
 
 }

@@ -7,6 +7,10 @@
 
 // Learners kept as files: "Users/<class>/<surname>.ini" under the installation folder, holding the
 // stored password in "Options"/"Password" and, later, the test results. The folders are the list.
+//
+// Names are taken in Unicode NFC. A class or surname that differs from an existing one only in
+// letter case is that one, as a Windows share sees it: it is found and written under the
+// existing folder or file, never made a second time.
 class UserStore
 {
 public:
@@ -21,8 +25,17 @@ public:
     QStringList ListUsers(const QString &className) const;
 
     // A class name or surname becomes a path component: the reason it cannot, in Russian, or empty.
+    // Refused: blanks at either end, invisible characters (Unicode Cf, Zl, Zp), control characters,
+    // "/" and "\", "." and "..", and names too long for a file name.
     static QString classNameProblem(const QString &className);
     static QString surnameProblem(const QString &surname);
+
+    // The class folder's name as it is on disk when one matches, else the name itself (NFC).
+    QString existingClass(const QString &className) const;
+    // The learner's file in a class folder: the one on disk when its name matches, else
+    // "<surname>.ini".
+    static QString userFile(const QString &classFolder, const QString &surname);
+    bool hasUser(const QString &className, const QString &surname) const;
 
     // Creates the class folder when missing (never the Users folder itself) and returns its path.
     QString MakeClassFolder(const QString &className) const;
