@@ -747,7 +747,8 @@ void RtfReaderTest::survivesMalformedInput_data()
     QTest::newRow("\\bin longer than the file") << QByteArray(R"({\rtf1 a\bin999 xyz)") << u"a"_qs;
     QTest::newRow("\\' without digits") << QByteArray(R"({\rtf1 a\'zb})") << u"azb"_qs;
     QTest::newRow("backslash at the very end") << QByteArray(R"({\rtf1 a\)") << u"a"_qs;
-    QTest::newRow("numbers too large") << QByteArray(R"({\rtf1\fs99999999999 a\u99999999999 b})") << u"ab"_qs;
+    // The \u beyond any character is dropped with the byte that stands in for it.
+    QTest::newRow("numbers too large") << QByteArray(R"({\rtf1\fs99999999999 a\u99999999999 bc})") << u"ac"_qs;
     QTest::newRow("negative \\uc") << QByteArray(R"({\rtf1\uc-5\u1087 x})") << u"пx"_qs;
     QTest::newRow("stray closing braces") << QByteArray(R"({\rtf1 a}}}b)") << u"a"_qs;
     QTest::newRow("odd number of hex digits") << QByteArray(R"({\rtf1{\pict\pngblip abc}x})") << u"\uFFFCx"_qs;

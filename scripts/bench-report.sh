@@ -55,8 +55,9 @@ for benchmark in "${benchmarks[@]}"; do
             our = "?"; base = "?"; goal = "?"; met = ""
             if (key in target) {
                 own = ours[key]; if (own == "*") { own = ratio; sub(/\/.*/, "", own) }
-                our = (own in time) ? time[own] : "?"
-                base = (baseline[key] in time) ? time[baseline[key]] : "?"
+                # "-": the ratio is of no runs, such as one of memory.
+                our = own == "-" ? "-" : ((own in time) ? time[own] : "?")
+                base = baseline[key] == "-" ? "-" : ((baseline[key] in time) ? time[baseline[key]] : "?")
                 goal = target[key]
                 split(goal, bound, " ")
                 if (bound[1] == "<=") met = (value + 0 <= bound[2] + 0) ? "yes" : "NO"

@@ -21,6 +21,12 @@ bool LineReader::next()
     if (newline && length > 0 && start[length - 1] == '\r')
         --length;
     m_line = QByteArrayView(start, length);
+    // A byte order mark before the first line belongs to no line, as the profile reader reads it,
+    // and stays where it is when the line is rewritten.
+    if (m_begin == 0 && m_line.startsWith("\xEF\xBB\xBF")) {
+        m_line = m_line.sliced(3);
+        m_begin = 3;
+    }
     return true;
 }
 

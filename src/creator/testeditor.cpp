@@ -2,18 +2,16 @@
 
 #include "apperror.h"
 #include "cp1251.h"
+#include "inputlimits.h"
 #include "integertext.h"
 #include "testfile.h"
 
 namespace {
 
 using Direction = RenumberingPass::Direction;
-
-// The test run numbers questions and levels in eight bits and keeps one selector more than the
-// largest variant count, so these are the most a test may hold.
-constexpr qint32 largestQuestionCount = 255;
-constexpr qint32 largestLevelCount = 255;
-constexpr qint32 largestVariantCount = 254;
+using InputLimits::largestLevelCount;
+using InputLimits::largestQuestionCount;
+using InputLimits::largestVariantCount;
 
 void requireInteger(const QString &key, const QString &text)
 {

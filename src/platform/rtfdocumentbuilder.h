@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QTextBlockFormat>
@@ -19,13 +20,27 @@ class QTextTable;
 // closed by the first content at a lesser one; a row with more cells than the rows before it
 // widens the table. A paragraph mark opens the next paragraph only when content follows it, so
 // that neither a table nor the end of the document gets an empty paragraph before it.
+//
+// QTextTable reworks its whole grid after every row or column added to it, so a table grown row
+// by row costs time in the square of its rows. A lesson is therefore read twice: first by a
+// builder that only measures its tables and writes nothing, then by one that makes each table at
+// its measured size at once and reaches its cells by counting paragraphs, since content only ever
+// goes at the end of the current cell. A table then costs time in proportion to its cells.
 class RtfDocumentBuilder
 {
 public:
     // Wider rows put the content of their further cells into the last column.
     static constexpr int maximumColumns = 64;
 
+    // The rows and columns of each table, in the order the tables open.
+    using TableSizes = std::vector<QSize>;
+
+    // Measures the tables of what it is given; the document is not changed.
     explicit RtfDocumentBuilder(QTextDocument &document);
+    // Writes into the document, each table at the size measured before.
+    RtfDocumentBuilder(QTextDocument &document, TableSizes sizes);
+
+    const TableSizes &tableSizes() const { return m_sizes; }
 
     void insertText(const QString &text, const QTextCharFormat &format, int tableDepth);
     // `toolTip` says what the picture is when it is only a stand-in.
@@ -40,10 +55,12 @@ public:
     void finish(const QTextBlockFormat &format);
 
 private:
-    // One open table: where the next content goes in it.
+    // One open table: where the next content goes in it. Only a builder that writes has a
+    // QTextTable to go with it.
     struct Table
     {
         QTextTable *table = nullptr;
+        qsizetype size = 0;  // its entry in m_sizes
         int row = 0;
         int column = 0;
         bool cellEnded = false;
@@ -57,9 +74,14 @@ private:
     // Makes room for content: moves as needed, then opens the paragraph a mark left pending.
     void prepareContent(int tableDepth);
 
+    bool measures() const { return m_cursor.isNull(); }
+    void openTable();
+
     QTextDocument &m_document;
-    QTextCursor m_cursor;
+    QTextCursor m_cursor; // none while measuring, so that nothing is written
     std::vector<Table> m_tables;
+    TableSizes m_sizes;
+    qsizetype m_tablesOpened = 0;
     bool m_paragraphPending = false;
     bool m_contentSinceMark = false;
 };

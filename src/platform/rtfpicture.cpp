@@ -3,6 +3,8 @@
 #include "apperror.h"
 #include "jpegdecoder.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ constexpr double largestSide = 10000.0;
 constexpr double unknownSide = 32.0;
 // Placeholders are drawn no larger and stretched to their size; a box needs no detail.
 constexpr int largestPlaceholderSide = 256;
+// A decoded picture's pixels, as QImage holds them.
+constexpr qint64 bytesPerPixel = 4;
 
 int hexValue(char c)
 {
@@ -98,19 +102,33 @@ QSizeF RtfPicture::shownSize(const QSize &imageSize) const
                   side(m_frameHeight, m_goalHeight, m_height, imageSize.height(), m_scaleY));
 }
 
-QImage RtfPicture::decode(QSizeF *size) const
+QImage RtfPicture::decode(QSizeF *size, qint64 budget, bool *overBudget) const
 {
+    *overBudget = false;
+    const auto fits = [&](QSize pixels) {
+        *overBudget = qint64(pixels.width()) * pixels.height() * bytesPerPixel > budget;
+        return !*overBudget;
+    };
     if (m_format == Format::Png) {
-        const QImage image = QImage::fromData(m_data, "PNG");
-        *size = shownSize(image.size());
-        return image;
+        QBuffer data;
+        data.setData(m_data);
+        QImageReader reader(&data, "PNG");
+        const QSize declared = reader.size();
+        *size = shownSize(declared);
+        if (declared.isValid() && fits(declared))
+            return reader.read();
+        return QImage();
     }
     if (m_format == Format::Jpeg) {
         try {
             const JpegDecoder decoder(m_data);
-            *size = shownSize(decoder.size());
-            // Decoded no larger than it is shown.
-            return decoder.decode(QSize(int(std::ceil(size->width())), int(std::ceil(size->height()))));
+            const QSize declared = decoder.size();
+            *size = shownSize(declared);
+            // Decoded no larger than it is shown, at twice that in each direction at most.
+            const QSize shown(int(std::ceil(size->width())), int(std::ceil(size->height())));
+            if (fits(declared.boundedTo(shown * 2)))
+                return decoder.decode(shown);
+            return QImage();
         } catch (const AppError &) {
             // Broken data is a picture that cannot be drawn, like one in another format.
         }

@@ -21,8 +21,10 @@ public:
     void setFrameSize(int widthTwips, int heightTwips);
 
     // The picture, and in `shownSize` its size on the page in pixels. Null for a format not drawn
-    // here and for data that does not decode; `shownSize` then holds the size it would have had.
-    QImage decode(QSizeF *shownSize) const;
+    // here, for data that does not decode, and for a picture whose pixels would take more than
+    // `budget` bytes (known from its header, before it is decoded; `overBudget` then says so);
+    // `shownSize` then holds the size it would have had.
+    QImage decode(QSizeF *shownSize, qint64 budget, bool *overBudget) const;
 
     // What stands in for a picture that cannot be drawn: an empty crossed-out box.
     static QImage placeholder(const QSizeF &shownSize);

@@ -1,6 +1,8 @@
 #include "rtfreader.h"
 
 #include "apperror.h"
+#include "inputlimits.h"
+#include "lessonlink.h"
 #include "textfile.h"
 
 #include "rtffieldinstruction.h"
@@ -72,6 +74,12 @@ bool isSkippedDestination(QByteArrayView word)
     return words.contains(std::string_view(word.data(), size_t(word.size())));
 }
 
+// NUL (from \'00 or a raw byte) and the non-characters U+FFFE and U+FFFF (from \u-1) are no text.
+bool isNoCharacter(QChar c)
+{
+    return c.unicode() == 0 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
+}
+
 // Groups that hold shown text, known so that a \* before them does not hide them.
 bool isShownDestination(QByteArrayView word)
 {
@@ -84,10 +92,22 @@ bool isShownDestination(QByteArrayView word)
 }
 
 const QString RtfReader::missingPictureText = u"Рисунок в формате, который программа не показывает"_qs;
+const QString RtfReader::tooManyPicturesText =
+    u"Рисунок не показан: рисунки урока вместе заняли бы слишком много памяти"_qs;
 
 RtfReader::RtfReader(QTextDocument &document)
     : m_document(document), m_builder(document)
 {
+}
+
+RtfReader::RtfReader(QTextDocument &document, TableSizes sizes)
+    : m_document(document), m_sizes(std::move(sizes)), m_builder(document, m_sizes->text)
+{
+}
+
+RtfReader::TableSizes RtfReader::tableSizes() const
+{
+    return {m_builder.tableSizes(), m_notesBuilder ? m_notesBuilder->tableSizes() : RtfDocumentBuilder::TableSizes()};
 }
 
 void RtfReader::read(const QByteArray &bytes, QTextDocument &document)
@@ -96,11 +116,13 @@ void RtfReader::read(const QByteArray &bytes, QTextDocument &document)
     document.setUndoRedoEnabled(false);
     document.clear();
     if (bytes.startsWith("{\\rtf")) {
+        RtfReader measuring(document);
+        measuring.parse(bytes);
         // One edit for the whole lesson: Qt otherwise rescans every table of the document
         // after each change to any of them.
         QTextCursor edit(&document);
         edit.beginEditBlock();
-        RtfReader reader(document);
+        RtfReader reader(document, measuring.tableSizes());
         reader.parse(bytes);
         edit.endEditBlock();
     } else {
@@ -111,10 +133,7 @@ void RtfReader::read(const QByteArray &bytes, QTextDocument &document)
 
 void RtfReader::load(const QString &path, QTextDocument &document)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot open file "_qs + path);
-    read(file.readAll(), document);
+    read(InputLimits::readFile(path, InputLimits::FileKind::Lesson), document);
 }
 
 void RtfReader::parse(QByteArrayView source)
@@ -206,8 +225,12 @@ void RtfReader::endDestination(const Group &ended)
     case Destination::FieldInstruction:
         // The field's result, read next in this group, shows where a hyperlink leads.
         if (const QString target = RtfFieldInstruction(m_decoder.decode(m_collected, m_codePage)).linkTarget();
-            !target.isEmpty())
+            LessonLink::kindOf(target) != LessonLink::Kind::Refused)
             m_state.character.link = target;
+        break;
+    case Destination::BookmarkStart:
+        if (const QString name = m_decoder.decode(m_collected, m_codePage).trimmed(); !name.isEmpty())
+            m_bookmarks.append(name);
         break;
     case Destination::ShapePropertyName:
         m_state.shapePicture = m_collected == "pib";
@@ -282,6 +305,7 @@ void RtfReader::handle(RtfToken token)
             m_picture.appendBinary(token.word);
         break;
     case Destination::FieldInstruction:
+    case Destination::BookmarkStart:
     case Destination::ShapePropertyName:
         if (token.kind == RtfToken::Text)
             m_collected += token.word;
@@ -322,6 +346,9 @@ bool RtfReader::changeDestination(QByteArrayView word)
     } else if (word == "fldinst") {
         m_state.destination = Destination::FieldInstruction;
         m_collected.clear();
+    } else if (word == "bkmkstart") {
+        m_state.destination = Destination::BookmarkStart;
+        m_collected.clear();
     } else if (word == "listtext" || word == "pntext") {
         m_state.destination = Destination::ListText;
     } else if (word == "footnote") {
@@ -356,7 +383,8 @@ void RtfReader::startFootnote()
     }
     if (!m_notesBuilder) {
         m_notesDocument = std::make_unique<QTextDocument>();
-        m_notesBuilder = std::make_unique<RtfDocumentBuilder>(*m_notesDocument);
+        m_notesBuilder = measures() ? std::make_unique<RtfDocumentBuilder>(*m_notesDocument)
+                                    : std::make_unique<RtfDocumentBuilder>(*m_notesDocument, m_sizes->notes);
     }
     ++m_footnoteCount;
     m_state.destination = Destination::Text;
@@ -524,7 +552,9 @@ void RtfReader::handleTextControlWord(const RtfToken &token)
         appendCharacters(QString::number(m_state.inNote ? m_footnoteCount : m_footnoteCount + 1));
         break;
     case Word::Unicode: {
-        // \u takes a signed 16-bit number: \u-3913 is U+F0B7.
+        // \u takes a signed 16-bit number: \u-3913 is U+F0B7. A character that is dropped drops
+        // the bytes that stand in for it too.
+        m_fallbackToSkip = m_state.unicodeFallback;
         int code = token.parameter < 0 ? token.parameter + 0x10000 : token.parameter;
         if (code <= 0 || code > 0xFFFF)
             break;
@@ -532,7 +562,6 @@ void RtfReader::handleTextControlWord(const RtfToken &token)
             code = RtfTextDecoder::symbolCharacter(char16_t(code));
         const char16_t character = char16_t(code);
         appendCharacters(QStringView(&character, 1));
-        m_fallbackToSkip = m_state.unicodeFallback;
         break;
     }
     case Word::UnicodeFallback:
@@ -601,21 +630,32 @@ void RtfReader::appendCharacters(QStringView characters)
         return;
     const int tableDepth = m_state.paragraph.tableDepth;
     if (!m_text.isEmpty()
-        && (m_textCharacter != m_state.character || m_textTableDepth != tableDepth || m_textInNote != m_state.inNote))
+        && (m_textCharacter != m_state.character || m_textTableDepth != tableDepth || m_textInNote != m_state.inNote
+            || !m_bookmarks.isEmpty()))
         flushText();
     if (m_text.isEmpty()) {
         m_textCharacter = m_state.character;
         m_textTableDepth = tableDepth;
         m_textInNote = m_state.inNote;
+        m_textBookmarks = std::exchange(m_bookmarks, {});
     }
-    m_text += characters;
+    for (const QChar c : characters) {
+        if (!isNoCharacter(c))
+            m_text += c;
+    }
 }
 
 void RtfReader::flushText()
 {
     if (m_text.isEmpty())
         return;
-    builder(m_textInNote).insertText(m_text, characterFormat(m_textCharacter), m_textTableDepth);
+    QTextCharFormat format = characterFormat(m_textCharacter);
+    if (!m_textBookmarks.isEmpty()) {
+        // The place a link to "#name" leads to.
+        format.setAnchor(true);
+        format.setAnchorNames(std::exchange(m_textBookmarks, {}));
+    }
+    builder(m_textInNote).insertText(m_text, format, m_textTableDepth);
     m_text.clear();
 }
 
@@ -630,19 +670,25 @@ void RtfReader::endParagraph(bool pageBreakAfter)
 
 void RtfReader::insertPicture()
 {
+    flushText();
+    if (measures()) {
+        builder(m_state.inNote).insertImage(QImage(), QSizeF(), m_state.paragraph.tableDepth);
+        return;
+    }
     QSizeF size;
-    QImage image = m_picture.decode(&size);
+    bool overBudget = false;
+    QImage image = m_picture.decode(&size, InputLimits::lessonPictureBytes - m_pictureBytes, &overBudget);
+    m_pictureBytes += image.sizeInBytes();
     const bool missing = image.isNull();
     if (missing)
         image = RtfPicture::placeholder(size);
-    flushText();
-    builder(m_state.inNote)
-        .insertImage(image, size, m_state.paragraph.tableDepth, missing ? missingPictureText : QString());
+    const QString toolTip = overBudget ? tooManyPicturesText : missingPictureText;
+    builder(m_state.inNote).insertImage(image, size, m_state.paragraph.tableDepth, missing ? toolTip : QString());
 }
 
 void RtfReader::appendNotes()
 {
-    if (!m_notesBuilder)
+    if (!m_notesBuilder || measures())
         return;
     m_notesBuilder->finish(QTextBlockFormat());
     QTextCursor end(&m_document);

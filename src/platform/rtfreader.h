@@ -12,30 +12,39 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTextCharFormat>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
 
-// Reads the RTF of lessons into a QTextDocument for the read-only lesson viewer, in one pass:
-// text in the code page of its font or as \uN, character and paragraph formatting with the
-// paragraph styles of the style sheet, tables nested or not, PNG and JPEG pictures, hyperlinks,
-// and footnotes, which follow the text under a rule. Headers, footers, field codes and everything
-// else a viewer does not show are skipped. Broken RTF is read as far as it makes sense; a picture
-// that cannot be drawn leaves a crossed-out box of its size.
+// Reads the RTF of lessons into a QTextDocument for the read-only lesson viewer: text in the code
+// page of its font or as \uN, character and paragraph formatting with the paragraph styles of the
+// style sheet, tables nested or not, PNG and JPEG pictures, hyperlinks and bookmarks, and
+// footnotes, which follow the text under a rule. Headers, footers, field codes and everything else
+// a viewer does not show are skipped. Broken RTF is read as far as it makes sense; a picture that
+// cannot be drawn leaves a crossed-out box of its size, and so do the pictures past the lesson's
+// budget for decoded pictures. A hyperlink is kept only when it leads to a bookmark of the lesson
+// or to a web page or mail address (LessonLink); the text of any other is plain text. No NUL and
+// no U+FFFF ever reach the text.
+//
+// The lesson is read twice: first only to measure its tables, then into the document, each table
+// made at its size at once (RtfDocumentBuilder).
 class RtfReader
 {
 public:
-    // The tool tip of a picture's stand-in.
+    // The tool tips of a picture's stand-in.
     static const QString missingPictureText;
+    static const QString tooManyPicturesText;
 
     // Replaces the document's content. Bytes that do not begin with "{\rtf" are shown as plain
     // text, Windows-1251 or UTF-8.
     static void read(const QByteArray &bytes, QTextDocument &document);
-    // The same for a file; AppError "Cannot open file <path>" when it cannot be read, and the
-    // document is then left as it was.
+    // The same for a file; AppError "Cannot open file <path>" when it cannot be read, or the size
+    // problem of one too large to read (InputLimits), and the document is then left as it was.
     static void load(const QString &path, QTextDocument &document);
 
 private:
@@ -49,6 +58,7 @@ private:
         StyleEntry,
         Picture,
         FieldInstruction,
+        BookmarkStart,
         ShapeInstructions,
         ShapePropertyName,
         NestedTableProperties,
@@ -76,7 +86,19 @@ private:
         ShapeFrame shapeFrame;
     };
 
+    // The tables of the text and of the footnotes, as the first reading measured them.
+    struct TableSizes
+    {
+        RtfDocumentBuilder::TableSizes text;
+        RtfDocumentBuilder::TableSizes notes;
+    };
+
+    // Measures the tables and writes nothing.
     explicit RtfReader(QTextDocument &document);
+    // Writes into the document, each table at its measured size.
+    RtfReader(QTextDocument &document, TableSizes sizes);
+    TableSizes tableSizes() const;
+    bool measures() const { return !m_sizes; }
 
     void parse(QByteArrayView source);
     void openGroup();
@@ -107,6 +129,7 @@ private:
     QTextCharFormat characterFormat(const RtfCharacterProperties &properties);
 
     QTextDocument &m_document;
+    std::optional<TableSizes> m_sizes; // none while measuring
     RtfDocumentBuilder m_builder;
     RtfTextDecoder m_decoder;
     RtfFontTable m_fonts;
@@ -126,8 +149,12 @@ private:
     // The style sheet entry being read.
     RtfStyleSheet::Kind m_styleKind = RtfStyleSheet::Kind::Paragraph;
     int m_styleNumber = -1;
-    // The field instruction or shape property name being read.
+    // The field instruction, bookmark name or shape property name being read.
     QByteArray m_collected;
+    // Bookmarks that the next text is the place of.
+    QStringList m_bookmarks;
+    // Bytes of the lesson's pictures decoded so far.
+    qint64 m_pictureBytes = 0;
 
     // Footnotes are written into a document of their own and follow the text at the end.
     std::unique_ptr<QTextDocument> m_notesDocument;
@@ -138,6 +165,7 @@ private:
     int m_bytesCodePage = 0;
     QString m_text;
     RtfCharacterProperties m_textCharacter;
+    QStringList m_textBookmarks;
     int m_textTableDepth = 0;
     bool m_textInNote = false;
 
