@@ -85,6 +85,29 @@ QByteArray pngHex()
     return buffer.data().toHex();
 }
 
+// The PNG of pngHex() with another size in its header: a picture that says it is huge without
+// being so, and is never decoded when it is past the budget.
+QByteArray pngDeclaringHex(quint32 width, quint32 height)
+{
+    QByteArray png = QByteArray::fromHex(pngHex());
+    const qsizetype header = png.indexOf("IHDR");
+    for (int i = 0; i < 4; ++i) {
+        png[header + 4 + i] = char(width >> (24 - 8 * i));
+        png[header + 8 + i] = char(height >> (24 - 8 * i));
+    }
+    // PNG's CRC-32 of the chunk's type and data.
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = header; i < header + 17; ++i) {
+        crc ^= quint8(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i)
+        png[header + 17 + i] = char(crc >> (24 - 8 * i));
+    return png.toHex();
+}
+
 QByteArray fixtureBytes(const QString &name)
 {
     QFile file(fixturePath(name));
@@ -154,7 +177,8 @@ QString tableShapesOf(const QTextDocument &document)
     return shapes.join(u' ');
 }
 
-// Each picture as shown size, decoded size, and "?" when it is a stand-in: "100x50/100x50?".
+// Each picture as shown size, decoded size, and "?" when it is a stand-in, "!" when it is one for
+// a picture past the lesson's budget: "100x50/100x50?".
 QStringList pictureSizes(const QTextDocument &document)
 {
     const auto size = [](QSizeF value) { return u"%1x%2"_qs.arg(value.width()).arg(value.height()); };
@@ -162,7 +186,8 @@ QStringList pictureSizes(const QTextDocument &document)
     for (const QTextImageFormat &image : images(document)) {
         const QImage decoded = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
         found << size({image.width(), image.height()}) + u'/' + size(decoded.size())
-                     + (image.toolTip() == RtfReader::missingPictureText ? u"?"_qs : QString());
+                     + (image.toolTip() == RtfReader::missingPictureText ? u"?"_qs : QString())
+                     + (image.toolTip() == RtfReader::tooManyPicturesText ? u"!"_qs : QString());
     }
     return found;
 }
@@ -198,6 +223,7 @@ private Q_SLOTS:
     void footnotes();
     void hyperlinks_data();
     void hyperlinks();
+    void bookmarksAreAnchors();
     void survivesMalformedInput_data();
     void survivesMalformedInput();
     void garbageIsReadToTheEnd();
@@ -534,6 +560,9 @@ void RtfReaderTest::pictures_data()
     QTest::newRow("picture data after \\bin")
         << QByteArray(R"({\rtf1{\pict\pngblip\bin)" + QByteArray::number(rawPng.size()) + ' ' + rawPng + "}}")
         << QStringList{u"4x2/4x2"_qs} << u"\uFFFC"_qs;
+    QTest::newRow("past the lesson's budget: a stand-in, not decoded; the next still is")
+        << QByteArray(R"({\rtf1{\pict\pngblip )" + pngDeclaringHex(9000, 9000) + R"(}{\pict\pngblip )" + png + "}}")
+        << QStringList{u"9000x9000/256x256!"_qs, u"4x2/4x2"_qs} << u"\uFFFC\uFFFC"_qs;
     QTest::newRow("Word's pair: PNG shown, metafile left out")
         << QByteArray(R"({\rtf1{\*\shppict{\pict\pngblip )" + png + R"(}}{\nonshppict{\pict\wmetafile8 0100}}})")
         << QStringList{u"4x2/4x2"_qs} << u"\uFFFC"_qs;
@@ -725,6 +754,17 @@ void RtfReaderTest::hyperlinks_data()
     QTest::newRow("written in pieces") << QByteArray(R"({\rtlch HYPER}{LINK "http://school.example/d"})")
                                        << u"u fg:#0000ff link:http://school.example/d"_qs;
     QTest::newRow("other fields are no links") << QByteArray(R"(PAGE)") << QString();
+    QTest::newRow("a secure address") << QByteArray(R"(HYPERLINK "https://school.example/e")")
+                                      << u"u fg:#0000ff link:https://school.example/e"_qs;
+    QTest::newRow("a mail address") << QByteArray(R"(HYPERLINK "mailto:teacher@school.example")")
+                                    << u"u fg:#0000ff link:mailto:teacher@school.example"_qs;
+    // Whatever would run something, or open a file, is plain text.
+    QTest::newRow("a script") << QByteArray(R"rtf(HYPERLINK "javascript:alert(1)")rtf") << QString();
+    QTest::newRow("a script in capitals") << QByteArray(R"rtf(HYPERLINK "JavaScript:alert(1)")rtf") << QString();
+    QTest::newRow("a file") << QByteArray(R"(HYPERLINK "file:///etc/passwd")") << QString();
+    QTest::newRow("a program") << QByteArray(R"(HYPERLINK "C:\\Windows\\calc.exe")") << QString();
+    QTest::newRow("a relative file") << QByteArray(R"(HYPERLINK "../../Users/7A/Ivanov.ini")") << QString();
+    QTest::newRow("a web address without a host") << QByteArray(R"(HYPERLINK "http:calc")") << QString();
 }
 
 void RtfReaderTest::hyperlinks()
@@ -736,6 +776,18 @@ void RtfReaderTest::hyperlinks()
     QCOMPARE(paragraphs(document), u"before link after"_qs);
     QCOMPARE(describe(formatOf(document, u"link"_qs)), formatting);
     QCOMPARE(describe(formatOf(document, u"after"_qs)), QString());
+}
+
+void RtfReaderTest::bookmarksAreAnchors()
+{
+    QTextDocument document;
+    read(R"({\rtf1 {\field{\*\fldinst HYPERLINK \\l "part2"}{\fldrslt to part two}}\par
+{\*\bkmkstart part2}{\*\bkmkend part2}Part two\par})", document);
+    QCOMPARE(formatOf(document, u"to part two"_qs).anchorHref(), u"#part2"_qs);
+    const QTextCharFormat place = formatOf(document, u"Part two"_qs);
+    QVERIFY(place.isAnchor());
+    QCOMPARE(place.anchorNames(), QStringList{u"part2"_qs});
+    QCOMPARE(paragraphs(document), u"to part two\nPart two"_qs);
 }
 
 void RtfReaderTest::survivesMalformedInput_data()
@@ -751,6 +803,11 @@ void RtfReaderTest::survivesMalformedInput_data()
     QTest::newRow("numbers too large") << QByteArray(R"({\rtf1\fs99999999999 a\u99999999999 bc})") << u"ac"_qs;
     QTest::newRow("negative \\uc") << QByteArray(R"({\rtf1\uc-5\u1087 x})") << u"пx"_qs;
     QTest::newRow("stray closing braces") << QByteArray(R"({\rtf1 a}}}b)") << u"a"_qs;
+    QTest::newRow("\\'00 is no character") << QByteArray(R"({\rtf1 a\'00b})") << u"ab"_qs;
+    QTest::newRow("a NUL byte is no character") << QByteArray("{\\rtf1 a\0b}", 11) << u"ab"_qs;
+    QTest::newRow("\\u-1 is no character, its stand-in skipped") << QByteArray(R"({\rtf1 a\u-1?b})") << u"ab"_qs;
+    QTest::newRow("\\u-2 is no character either") << QByteArray(R"({\rtf1 a\u-2?b})") << u"ab"_qs;
+    QTest::newRow("\\u0 dropped with its stand-in") << QByteArray(R"({\rtf1 a\u0?b})") << u"ab"_qs;
     QTest::newRow("odd number of hex digits") << QByteArray(R"({\rtf1{\pict\pngblip abc}x})") << u"\uFFFCx"_qs;
     QTest::newRow("\\bin of a huge length") << QByteArray(R"({\rtf1 a{\bin99999999999 xyz}b})") << u"a"_qs;
     QTest::newRow("\\uc of a huge length") << QByteArray(R"({\rtf1{\uc99999999999\u1087 xyz}b})") << u"пb"_qs;
