@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <cstdio>
@@ -32,6 +33,18 @@ const char16_t usage[] =
     u"  orbikan-tool lesson text ФАЙЛ   (урок как простой текст: абзац в строке, ячейки через табуляцию)\n"
     u"  orbikan-tool lesson html ФАЙЛ   (урок как страница HTML с рисунками)\n"
     u"Папка установки: --home, иначе ORBIKAN_HOME, иначе папка программы.\n";
+
+// The arguments as typed. Qt's own list drops a byte order mark before an argument, and a name
+// that starts with one would pass for another; here it is kept, so that the name is refused.
+QStringList typedArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        arguments.append(utf8.decode(QByteArrayView(argv[i])));
+    }
+    return arguments;
+}
 
 int run(QStringList arguments, QTextStream &out, QTextStream &err)
 {
@@ -79,7 +92,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        const int status = run(application.arguments().mid(1), out, err);
+        const int status = run(typedArguments(argc, argv), out, err);
         out.flush();
         return status;
     } catch (const AppError &error) {
