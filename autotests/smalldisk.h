@@ -32,8 +32,13 @@ public:
     bool mounted() const { return m_mounted; }
     const QString &reason() const { return m_reason; }
 
-    void fill()
+    // Fills the disk to the last block, but for `spare` bytes held in a file of their own until
+    // freeSpare() gives them back.
+    void fill(qint64 spare = 0)
     {
+        QFile held(sparePath());
+        if (spare > 0 && held.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            held.write(QByteArray(spare, 's'));
         QFile filler(fillerPath());
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
@@ -41,10 +46,16 @@ public:
         while (filler.write(block) == block.size()) {
         }
     }
-    void makeRoom() { QFile::remove(fillerPath()); }
+    void freeSpare() { QFile::remove(sparePath()); }
+    void makeRoom()
+    {
+        QFile::remove(fillerPath());
+        freeSpare();
+    }
 
 private:
     QString fillerPath() const { return m_folder + QStringLiteral("/filler"); }
+    QString sparePath() const { return m_folder + QStringLiteral("/spare"); }
 
     QString m_folder;
     QByteArray m_nativeFolder;

@@ -72,6 +72,8 @@ void CatalogueTest::testsMediaAndPictures()
     touch(u"Tests/Дроби.ini"_qs);
     touch(u"Tests/Углы.INI"_qs);
     touch(u"Tests/.Дроби_ini.lock"_qs);
+    // An editor's backup: four characters are cut whatever the suffix, as from any name.
+    touch(u"Tests/Дроби.ini~"_qs);
     touch(u"a.mp3"_qs);
     touch(u"z.wav"_qs);
     touch(u"song.MP3"_qs);
@@ -79,7 +81,7 @@ void CatalogueTest::testsMediaAndPictures()
     touch(u"Круг.jpg"_qs);
     touch(u"Пирог.JPG"_qs);
     const CatalogueLists lists = FillCatalogue(m_module);
-    QCOMPARE(sorted(texts(lists.tests)), (QStringList{u"Дроби"_qs, u"Углы"_qs}));
+    QCOMPARE(sorted(texts(lists.tests)), (QStringList{u"Дроби"_qs, u"Дроби."_qs, u"Углы"_qs}));
     QCOMPARE(lists.tests.first().icon, int(CatalogueIcon::Test));
     QCOMPARE(lists.media.first().text, u"z.wav"_qs);
     QCOMPARE(sorted(texts(lists.media.mid(1, 2))), (QStringList{u"a.mp3"_qs, u"song.MP3"_qs}));

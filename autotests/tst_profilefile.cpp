@@ -196,6 +196,15 @@ void ProfileFileTest::awkwardNamesAndValuesReadBack_data()
     QTest::addColumn<QByteArray>("value");
     QTest::newRow("NUL, CR, LF in value") << QByteArray("S") << QByteArray("k") << QByteArray("a\0b\rc\nd", 7);
     QTest::newRow("blanks at both ends") << QByteArray("S") << QByteArray("k") << QByteArray("  padded\t");
+    QTest::newRow("blank at the end only") << QByteArray("S") << QByteArray("k") << QByteArray("05 ");
+    QTest::newRow("blank at the start only") << QByteArray("S") << QByteArray("k") << QByteArray(" :");
+    QTest::newRow("tab at the end only") << QByteArray("S") << QByteArray("k") << QByteArray("x\t");
+    QTest::newRow("key with a blank at the end only") << QByteArray("S") << QByteArray("k ") << QByteArray("v");
+    QTest::newRow("key with a blank at the start only") << QByteArray("S") << QByteArray(" k") << QByteArray("v");
+    QTest::newRow("section with a blank at the end only") << QByteArray("S ") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("section with a blank at the start only") << QByteArray(" S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("key like a hash comment") << QByteArray("S") << QByteArray("#k") << QByteArray("v");
+    QTest::newRow("value starting like comments") << QByteArray("S") << QByteArray("k") << QByteArray("#;v");
     QTest::newRow("quoted value") << QByteArray("S") << QByteArray("k") << QByteArray("\"quoted\"");
     QTest::newRow("single quotes") << QByteArray("S") << QByteArray("k") << QByteArray("'x'");
     QTest::newRow("looks escaped") << QByteArray("S") << QByteArray("k") << QByteArray("\\\"\\00\"");

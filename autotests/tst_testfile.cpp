@@ -29,6 +29,8 @@ void TestFileTest::valuesRoundTrip_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("Russian with ы at even places") << u"Вы выбрали ответы: пять"_qs;
     QTest::newRow("leading percent scrambles to a blank") << u"%% и %"_qs;
+    QTest::newRow("scrambled, it ends in a blank only") << u"50%"_qs;
+    QTest::newRow("scrambled, it starts with a blank only") << u"%5"_qs;
     QTest::newRow("letters outside the code page") << u"Ωμέγα ≠ ω"_qs;
     QTest::newRow("equals and brackets") << u"a=b [c] ;d"_qs;
 }

@@ -1,6 +1,7 @@
 // A full disk, a read-only file and a folder that disappears, met by each kind of write the
 // program makes: the write fails with "Unable to write to <path>", the file stays as it was, and
-// once the fault is gone the same write succeeds.
+// once the fault is gone the same write succeeds. The full disk keeps room for the writer's lock
+// file, so that it is the replace of the data file itself that meets it.
 
 #include "accountdata.h"
 #include "apperror.h"
@@ -12,6 +13,7 @@
 #include "userstore.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +59,18 @@ QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One block of the small disk: a lock file, with its owner written in, fits in it.
+constexpr qint64 lockRoom = 4096;
+
+// Whether a writer's lock can be taken in the folder, as the writes take theirs.
+bool lockFits(const QString &folder)
+{
+    QLockFile lock(folder + QStringLiteral("/.probe.lock"));
+    const bool taken = lock.tryLock(0);
+    lock.unlock();
+    return taken;
 }
 
 // The message of the write's failure; empty when it did not fail.
@@ -111,9 +125,12 @@ void WriteFaultsTest::faultLeavesTheFileAndPasses()
     write.prepare(path);
     const QByteArray before = contents(path);
 
-    if (fault == u"full disk")
-        disk->fill();
-    else if (fault == u"read-only file")
+    if (fault == u"full disk") {
+        disk->fill(lockRoom);
+        QVERIFY(!lockFits(folder));
+        disk->freeSpare();
+        QVERIFY(lockFits(folder));
+    } else if (fault == u"read-only file")
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
     else
         QVERIFY(QDir(folder).removeRecursively());
