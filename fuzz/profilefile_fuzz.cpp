@@ -1,6 +1,7 @@
 // Any bytes read as a profile file, and every change written through ProfileFile reads back as
 // written: the changed value at once, every other value as it was, and all of them again when the
-// bytes on disk are parsed anew. An untouched file is parsed and written out byte for byte.
+// bytes on disk are parsed anew. An untouched file is parsed and written out byte for byte, and
+// its document holds no more beside the bytes than its bound: two and a half times their size.
 //
 // The script after the file is a list of changes: an operation byte (write, delete a key, erase a
 // section), then the section, key and value, each a length byte and that many bytes.
@@ -118,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir folder;
     FuzzScript script(data, size);
-    require(ProfileDocument::parse(script.file()).toBytes() == script.file(), "an untouched file is kept byte for byte");
+    const ProfileDocument untouched = ProfileDocument::parse(script.file());
+    require(untouched.toBytes() == script.file(), "an untouched file is kept byte for byte");
+    require(untouched.indexBytes() <= script.file().size() * 5 / 2 + 64, "the parser stays within its memory bound");
 
     const QString path = folder.filePath(QStringLiteral("fuzzed.ini"));
     require(DurableFile::replace(path, script.file()), "the fuzzed file is written");

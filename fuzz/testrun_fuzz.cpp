@@ -1,6 +1,8 @@
 // A test file of any bytes, taken with any clicks and ticks, ends in a result or a message: never
 // a crash, a hang or a step outside the run's tables. A run records its result at most once, and
-// exactly once when it finishes; the test file is never written.
+// exactly once when it finishes; the test file is never written. Test check refuses what the run
+// refuses: a file it passes is taken without a refusal, and one the run refuses when it opens is
+// one it refuses too.
 //
 // The script after the file is one event a byte, fed as the test window feeds them: OK, a variant
 // chosen, a tick, the time-out, or the window shown again; a run closed by OK is opened again, as
@@ -10,6 +12,8 @@
 #include "fuzzscript.h"
 
 #include "durablefile.h"
+#include "inputlimits.h"
+#include "testchecker.h"
 #include "testclock.h"
 #include "testrun.h"
 
@@ -38,6 +42,7 @@ void checkView(const TTestRun &run, int records)
     require(view.selected >= 0 && view.selected <= view.variants.size(), "the chosen variant is one of the rows");
     require(view.selected == 0 || view.variants[view.selected - 1].visible, "only a shown variant is chosen");
     require(view.progress >= 0 && view.progress <= 100, "progress stays within 0 to 100");
+    require(view.variants.size() <= InputLimits::largestVariantCount, "no more variant rows than a test may have");
     require(view.elapsedPercent >= 0, "the elapsed share is never negative");
 }
 
@@ -56,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TTestRun run(clock, random);
     int records = 0;
     run.setRecorder([&](const QString &, const QString &) { ++records; });
+    bool checkRefuses = false;
+    for (const TestProblem &problem : TestChecker::check(path))
+        checkRefuses = checkRefuses || problem.stopsRun;
     run.Open(path);
+    require(checkRefuses || run.view().error.isEmpty(), "test check refuses what the run refuses when it opens");
 
     const QByteArray events = script.hasScript() ? script.script() : ownScript();
     for (const char byte : events) {
@@ -80,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         checkView(run, records);
+        require(checkRefuses || run.view().error.isEmpty(), "a test that check passes is taken without a refusal");
         if (run.view().closing) {
             records = 0;
             run.Open(path);

@@ -17,7 +17,7 @@ shift || true
 declare -A seeds=(
     [profilefile_fuzz]="autotests/data/profile/*.ini data/*.ini data/Users/*/*.ini data/Modules/*/Tests/*.ini"
     [testrun_fuzz]="data/Modules/*/Tests/*.ini autotests/data/testrun/*.ini"
-    [rtfreader_fuzz]="autotests/data/*.rtf"
+    [rtfreader_fuzz]="autotests/data/*.rtf autotests/data/rtf/*.rtf"
     [jpegdecoder_fuzz]="autotests/data/*.jpg"
     [questionbank_fuzz]="autotests/data/questionbank/*"
 )
