@@ -56,6 +56,7 @@ private Q_SLOTS:
     void seesChangesMadeBehindItsBack();
     void namesThatAreNoFilesReadEmptyAndAreNotWritten_data();
     void namesThatAreNoFilesReadEmptyAndAreNotWritten();
+    void byteOrderMarkBeforeTheFirstSection();
 };
 
 void ProfileFileTest::readString_data()
@@ -318,6 +319,19 @@ void ProfileFileTest::namesThatAreNoFilesReadEmptyAndAreNotWritten()
     struct stat info{};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
     QVERIFY(pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+}
+
+// An editor that saves UTF-8 may put a byte order mark first: it belongs to no line, and stays.
+void ProfileFileTest::byteOrderMarkBeforeTheFirstSection()
+{
+    const QString path = m_dir.filePath(QStringLiteral("marked.ini"));
+    writeRaw(path, "\xEF\xBB\xBF[Main]\r\nfirstrun=0\r\n");
+    ProfileFile file(path);
+    QCOMPARE(file.ReadSections(), QList<QByteArray>{"Main"});
+    QCOMPARE(file.ReadString("main", "firstrun", "missing"), QByteArray("0"));
+    file.WriteString("Main", "Help", "x");
+    file.WriteString("Other", "k", "v");
+    QCOMPARE(contents(path), QByteArray("\xEF\xBB\xBF[Main]\r\nfirstrun=0\r\nHelp=x\r\n[Other]\r\nk=v\r\n"));
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)

@@ -114,6 +114,7 @@ private:
     }
 
 private Q_SLOTS:
+    void byteOrderMarkBeforeTheFirstSectionStays();
     void buildTree_data();
     void buildTree();
     void buildTreeReadsCountsInTheirOrder();
@@ -138,6 +139,27 @@ private Q_SLOTS:
     void variantRemovedInFixtureKeepsEveryOtherByte();
     void templateHoldsThirteenKeysInOrder();
 };
+
+// A file saved by an editor that puts a byte order mark first: the creator edits its first
+// section in place and keeps the mark, instead of adding a second section the reader would not see.
+void TestEditorTest::byteOrderMarkBeforeTheFirstSectionStays()
+{
+    const QString path = write(workedExample());
+    const QByteArray bytes = "\xEF\xBB\xBF" + bytesOf(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    TestEditor editor(path);
+    QCOMPARE(editor.apply({TestKeys::General, TestKeys::Title}, u"Дроби с меткой"_qs), EditResult::Changed);
+    editor.addQuestion({TestKeys::question(1), QString()});
+    QCOMPARE(value(path, TestKeys::General, TestKeys::Title), u"Дроби с меткой"_qs);
+    QCOMPARE(value(path, TestKeys::General, TestKeys::QuestionCount), u"4"_qs);
+    QVERIFY(bytesOf(path).startsWith("\xEF\xBB\xBF["));
+    QCOMPARE(sections(path).count(TestKeys::General), 1);
+    QCOMPARE(editor.BuildTree().error, QString());
+}
 
 void TestEditorTest::buildTree_data()
 {

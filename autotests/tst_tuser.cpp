@@ -62,6 +62,7 @@ private Q_SLOTS:
     void refusesNamesAndCreatesNothing();
     void cancelledNewLearnerSignsInOnlyThePick_data();
     void cancelledNewLearnerSignsInOnlyThePick();
+    void classInOtherLetterCaseIsTheSameClass();
     void missingUsersFolderReportsWriteError();
     void closesOnlySignedInOrByExit();
     void newLearnerDialogKeys();
@@ -386,6 +387,10 @@ void TUserTest::refusesNamesAndCreatesNothing_data()
     QTest::newRow("path in surname") << u"../Петров"_qs << u"8В"_qs << UserStore::surnameProblem(u"../Петров"_qs);
     QTest::newRow("empty class") << u"Сидоров"_qs << QString() << UserStore::classNameProblem(QString());
     QTest::newRow("path in class") << u"Сидоров"_qs << u"8\\В"_qs << UserStore::classNameProblem(u"8\\В"_qs);
+    QTest::newRow("blank after the surname") << u"Сидоров "_qs << u"8В"_qs << UserStore::surnameProblem(u"Сидоров "_qs);
+    QTest::newRow("invisible in the surname") << u"Сидо\u200Bров"_qs << u"8В"_qs
+                                              << UserStore::surnameProblem(u"Сидо\u200Bров"_qs);
+    QTest::newRow("blank before the class") << u"Сидоров"_qs << u" 8В"_qs << UserStore::classNameProblem(u" 8В"_qs);
 }
 
 void TUserTest::refusesNamesAndCreatesNothing()
@@ -452,6 +457,20 @@ void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
     QCOMPARE(user.result(), int(QDialog::Accepted));
     QCOMPARE(AppState::instance().UserName, u"Иванов"_qs);
     QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
+}
+
+// As on a Windows share: "7а" is the class "7А" that is there, and the learner is listed in it.
+void TUserTest::classInOtherLetterCaseIsTheSameClass()
+{
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+    m_answers = {newLearner(u"Сидоров"_qs, u"7а"_qs), typePassword(u"секрет"_qs)};
+    button(user, u"RxSpeedButton2"_qs)->click();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(entries(classes(user)), (QStringList{u"7А"_qs, u"7Б"_qs}));
+    pick(classes(user), u"7А"_qs);
+    QVERIFY(entries(surnames(user)).contains(u"Сидоров"_qs));
 }
 
 void TUserTest::missingUsersFolderReportsWriteError()
