@@ -2,6 +2,7 @@
 #include "jpegdecoder.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void refusesOversizedPictures_data();
     void refusesOversizedPictures();
     void missingFile();
+    void fileTooLargeIsNotRead();
 };
 
 void JpegDecoderTest::decodesEveryEncoding_data()
@@ -209,6 +211,18 @@ void JpegDecoderTest::missingFile()
 {
     const QString path = fixturePath(u"нет такого.jpg"_qs);
     QCOMPARE(failureOf([&] { JpegDecoder::fromFile(path); }), u"Cannot open file "_qs + path);
+}
+
+// A picture file of 65 MB that takes no room: its size alone refuses it, before it is read.
+void JpegDecoderTest::fileTooLargeIsNotRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"огромный.jpg"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(65 * 1024 * 1024));
+    file.close();
+    QCOMPARE(failureOf([&] { JpegDecoder::fromFile(path); }),
+             u"Файл рисунка «%1» слишком велик: 65 МБ, а допустимо не больше 64 МБ. Файл не прочитан."_qs.arg(path));
 }
 
 QTEST_GUILESS_MAIN(JpegDecoderTest)

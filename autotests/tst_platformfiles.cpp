@@ -189,6 +189,11 @@ void PlatformFilesTest::textEncodings()
     touch(QStringLiteral("text.txt"), bytes);
     QCOMPARE(TextFile::readLines(m_dir.filePath(QStringLiteral("text.txt"))), lines);
     QVERIFY(!TextFile::readLines(m_dir.filePath(QStringLiteral("missing.txt"))));
+    // Larger than a text file may be: not read, as if it could not be.
+    QFile huge(m_dir.filePath(QStringLiteral("huge.txt")));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(17 * 1024 * 1024));
+    huge.close();
+    QVERIFY(!TextFile::readLines(huge.fileName()));
 }
 
 void PlatformFilesTest::codePageRoundTrip_data()

@@ -1,8 +1,8 @@
 #include "jpegdecoder.h"
 
 #include "apperror.h"
+#include "inputlimits.h"
 
-#include <QFile>
 #include <QSysInfo>
 
 #include <csetjmp>
@@ -143,10 +143,7 @@ JpegDecoder::JpegDecoder(QByteArray bytes, QString name)
 
 JpegDecoder JpegDecoder::fromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot open file "_qs + path);
-    return JpegDecoder(file.readAll(), path);
+    return JpegDecoder(InputLimits::readFile(path, InputLimits::FileKind::Picture), path);
 }
 
 namespace {

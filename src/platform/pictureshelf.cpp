@@ -1,6 +1,7 @@
 #include "pictureshelf.h"
 
 #include "apperror.h"
+#include "inputlimits.h"
 #include "jpegdecoder.h"
 #include "picturefit.h"
 
@@ -21,6 +22,9 @@ PictureShelf::Fitted PictureShelf::load(const QString &path, QSize box)
     const QFileInfo file(path);
     if (!file.isFile())
         throw AppError(QStringLiteral("Cannot open file %1").arg(path));
+    if (const QString problem = InputLimits::sizeProblem(path, file.size(), InputLimits::FileKind::Picture);
+        !problem.isEmpty())
+        throw AppError(problem);
 
     QImage image;
     QSize original;

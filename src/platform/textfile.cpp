@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include "cp1251.h"
+#include "inputlimits.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -38,7 +39,7 @@ QStringList lines(const QString &content)
 std::optional<QStringList> readLines(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !InputLimits::sizeProblem(path, file.size(), InputLimits::FileKind::Text).isEmpty())
         return std::nullopt;
     return lines(decode(file.readAll()));
 }

@@ -11,7 +11,7 @@ namespace TextFile {
 QString decode(const QByteArray &bytes);
 // The text's lines, ended by CR LF, CR or LF; a line break at the very end adds no empty line.
 QStringList lines(const QString &text);
-// The file's lines, as above; nothing when it cannot be read.
+// The file's lines, as above; nothing when it cannot be read, or is too large to be (InputLimits).
 std::optional<QStringList> readLines(const QString &path);
 
 }
