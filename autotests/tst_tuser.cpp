@@ -459,18 +459,18 @@ void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
     QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
 }
 
-// As on a Windows share: "7а" is the class "7А" that is there, and the learner is listed in it.
+// As on a Windows share: "7а" is the class "7А" that is there, and the learner is made in it.
 void TUserTest::classInOtherLetterCaseIsTheSameClass()
 {
     TUser user;
     user.setDialogRunner(answeringRunner());
     user.show();
-    m_answers = {newLearner(u"Сидоров"_qs, u"7а"_qs), typePassword(u"секрет"_qs)};
+    m_answers = {newLearner(u"Сидоров"_qs, u"7а"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
     button(user, u"RxSpeedButton2"_qs)->click();
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(entries(classes(user)), (QStringList{u"7А"_qs, u"7Б"_qs}));
-    pick(classes(user), u"7А"_qs);
-    QVERIFY(entries(surnames(user)).contains(u"Сидоров"_qs));
+    QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Сидоров.ini"_qs);
+    QCOMPARE(QDir(m_dir.filePath(u"Users"_qs)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{u"7А"_qs, u"7Б"_qs}));
 }
 
 void TUserTest::missingUsersFolderReportsWriteError()
