@@ -62,6 +62,7 @@ private Q_SLOTS:
     void refusesNamesAndCreatesNothing();
     void cancelledNewLearnerSignsInOnlyThePick_data();
     void cancelledNewLearnerSignsInOnlyThePick();
+    void classInOtherLetterCaseIsTheSameClass_data();
     void classInOtherLetterCaseIsTheSameClass();
     void missingUsersFolderReportsWriteError();
     void closesOnlySignedInOrByExit();
@@ -459,18 +460,34 @@ void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
     QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
 }
 
-// As on a Windows share: "7а" is the class "7А" that is there, and the learner is made in it.
+// As on a Windows share: "7а" is the class "7А" that is there, and "иванов" its learner Иванов,
+// who is signed in; no second folder or file is made.
+void TUserTest::classInOtherLetterCaseIsTheSameClass_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a new learner") << u"Сидоров"_qs << u"Сидоров"_qs;
+    QTest::newRow("the learner who is there") << u"иванов"_qs << u"Иванов"_qs;
+}
+
 void TUserTest::classInOtherLetterCaseIsTheSameClass()
 {
+    QFETCH(QString, surname);
+    QFETCH(QString, file);
     TUser user;
     user.setDialogRunner(answeringRunner());
     user.show();
-    m_answers = {newLearner(u"Сидоров"_qs, u"7а"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
+    m_answers = {newLearner(surname, u"7а"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
     button(user, u"RxSpeedButton2"_qs)->click();
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Сидоров.ini"_qs);
+    const AppState &state = AppState::instance();
+    QCOMPARE(state.UserName, file);
+    QCOMPARE(state.UserIni->path(), m_dir.path() + u"/Users/7А/"_qs + file + u".ini"_qs);
+    QVERIFY(UserStore::CheckPassword(*state.UserIni, u"секрет"_qs));
     QCOMPARE(QDir(m_dir.filePath(u"Users"_qs)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{u"7А"_qs, u"7Б"_qs}));
+    QVERIFY(!QDir(m_dir.filePath(u"Users/7А"_qs)).entryList(QDir::Files).contains(surname + u".ini"_qs)
+            || surname == file);
 }
 
 void TUserTest::missingUsersFolderReportsWriteError()

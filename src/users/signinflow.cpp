@@ -65,7 +65,10 @@ void SignInFlow::storeNewPassword(const QString &password)
     store().SetPassword(m_newClassFolder, m_newSurname, password);
     m_classes = store().ListClasses();
     Q_EMIT learnerCreated();
-    m_state.UserName = m_newSurname;
-    m_state.UserIni.emplace(m_newClassFolder + u'/' + m_newSurname + u".ini"_qs);
+    // The file the password went to: the learner's own, when the surname differs from it only in
+    // letter case.
+    const QString file = UserStore::userFile(m_newClassFolder, m_newSurname);
+    m_state.UserName = QFileInfo(file).fileName().chopped(4);
+    m_state.UserIni.emplace(file);
     m_signInDone = true;
 }
