@@ -1017,6 +1017,9 @@ void RtfReaderTest::plainTextFile()
     QTextDocument document;
     RtfReader::load(fixturePath(u"lesson_plain_text.rtf"_qs), document);
     QCOMPARE(paragraphs(document), u"Урок без разметки\nвторая строка\n"_qs);
+    // No NUL in plain text either.
+    RtfReader::read(QByteArray("a\0b\r\nc", 6), document);
+    QCOMPARE(paragraphs(document), u"ab\nc"_qs);
 }
 
 void RtfReaderTest::missingFileLeavesDocument()

@@ -126,7 +126,9 @@ void RtfReader::read(const QByteArray &bytes, QTextDocument &document)
         reader.parse(bytes);
         edit.endEditBlock();
     } else {
-        document.setPlainText(TextFile::decode(bytes));
+        QString text = TextFile::decode(bytes);
+        text.removeIf(isNoCharacter);
+        document.setPlainText(text);
     }
     document.setUndoRedoEnabled(undoRedo);
 }
