@@ -38,8 +38,9 @@ struct ProfileLine
 // so is a UTF-8 byte order mark at the start of the file.
 //
 // Beside the text the document keeps only the offsets of the sections and keys it reads, in hash
-// tables: however the file is made, millions of empty sections included, it takes less than
-// three times its own size.
+// tables sized once for what the file can hold: however the file is made, millions of empty
+// sections included, they take at most two and a half times its size (indexBytes), and far less
+// for files of ordinary lines.
 //
 // A name or value that a plain line cannot carry (NUL, CR, LF, blanks at either end, surrounding
 // quotes, "=" in a key, "]" in a section name) is written as \"...", with those bytes as \HH;
