@@ -163,12 +163,16 @@ int main(int argc, char *argv[])
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    auto &t = reporter.secondsPerIteration;
+    const bool timed = reporter.has({"table_rows", "paragraphs"});
+    if (timed)
+        std::printf("table of %d rows: %.1f ms, %d paragraphs: %.1f ms\n", rows, t["table_rows"] * 1e3, rows,
+                    t["paragraphs"] * 1e3);
     if (worst < 0)
         std::printf("the peak memory could not be measured here (/proc/self/clear_refs)\n");
     else
         std::printf("ratio peak-memory/file-size: %.2f\n", worst);
-    auto &t = reporter.secondsPerIteration;
-    if (reporter.has({"table_rows", "paragraphs"}))
+    if (timed)
         std::printf("ratio table-rows/paragraphs: %.2f\n", t["table_rows"] / t["paragraphs"]);
     return 0;
 }
