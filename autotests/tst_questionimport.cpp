@@ -482,8 +482,8 @@ void QuestionImportTest::existingTestIsReplacedOnlyWhenAsked()
 
 void QuestionImportTest::importedTestPassesTheCheck()
 {
-    QCOMPARE(TestChecker::check(path(u"geography.ini"_qs)), QStringList());
-    QCOMPARE(TestChecker::check(path(u"planets.ini"_qs)), QStringList());
+    QCOMPARE(TestChecker::check(path(u"geography.ini"_qs)), QList<TestProblem>());
+    QCOMPARE(TestChecker::check(path(u"planets.ini"_qs)), QList<TestProblem>());
 }
 
 void QuestionImportTest::importedTestIsTakenToTheResult_data()

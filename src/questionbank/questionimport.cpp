@@ -4,10 +4,10 @@
 #include "apperror.h"
 #include "fivepointscale.h"
 #include "giftreader.h"
+#include "inputlimits.h"
 #include "pointscale.h"
 #include "textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -19,10 +19,9 @@ constexpr qint32 secondsPerQuestion = 60;
 
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         throw AppError(u"Cannot open file %1"_qs.arg(path));
-    return file.readAll();
+    return InputLimits::readFile(path, InputLimits::FileKind::Text);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "testcontent.h"
 
 #include "apperror.h"
+#include "inputlimits.h"
 #include "profilefile.h"
 #include "testdocument.h"
 #include "testfile.h"
@@ -25,7 +26,7 @@ TestContent::Question readQuestion(const ProfileFile &file, int q)
     question.text = ReadTestValue(file, section, TestKeys::Text);
     question.picture = ReadTestValue(file, section, TestKeys::Picture);
     question.media = ReadTestValue(file, section, TestKeys::Media);
-    const qint32 variants = count(file, section, TestKeys::VariantCount, 254);
+    const qint32 variants = count(file, section, TestKeys::VariantCount, InputLimits::largestVariantCount);
     for (int v = 1; v <= variants; ++v)
         question.variants.append({ReadTestValue(file, section, TestKeys::variant(v)),
                                   ReadTestInteger(file, section, TestKeys::variantPoints(v))});
@@ -36,18 +37,18 @@ TestContent::Question readQuestion(const ProfileFile &file, int q)
 
 TestContent TestContent::read(const QString &path)
 {
-    const ProfileFile file(path);
+    const ProfileFile file(path, InputLimits::FileKind::Test);
     if (!file.exists())
         throw AppError(u"Cannot open file %1"_qs.arg(path));
     TestContent test;
     test.title = ReadTestValue(file, TestKeys::General, TestKeys::Title);
     test.description = ReadTestValue(file, TestKeys::General, TestKeys::Description);
     test.seconds = ReadTestInteger(file, TestKeys::General, TestKeys::TimeLimit);
-    const qint32 levels = count(file, TestKeys::Levels, TestKeys::LevelCount, 255);
+    const qint32 levels = count(file, TestKeys::Levels, TestKeys::LevelCount, InputLimits::largestLevelCount);
     for (int l = 1; l <= levels; ++l)
         test.levels.append({ReadTestValue(file, TestKeys::Levels, TestKeys::level(l)),
                             ReadTestInteger(file, TestKeys::Levels, TestKeys::levelPoints(l))});
-    const qint32 questions = count(file, TestKeys::General, TestKeys::QuestionCount, 255);
+    const qint32 questions = count(file, TestKeys::General, TestKeys::QuestionCount, InputLimits::largestQuestionCount);
     for (int q = 1; q <= questions; ++q)
         test.questions.append(readQuestion(file, q));
     return test;
