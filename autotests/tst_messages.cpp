@@ -1,10 +1,13 @@
 #include "messages.h"
+#include "reportingapplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <new>
 
 class MessagesTest : public QObject
 {
@@ -21,6 +24,8 @@ private Q_SLOTS:
     void realBoxShowsPlainTextWithLineBreaks();
     void realQuestionReturnsPressedButton_data();
     void realQuestionReturnsPressedButton();
+    void unhandledErrorEndsOnlyItsEvent_data();
+    void unhandledErrorEndsOnlyItsEvent();
 };
 
 namespace {
@@ -157,5 +162,46 @@ void MessagesTest::realQuestionReturnsPressedButton()
     QCOMPARE(answerer.seen.buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
-QTEST_MAIN(MessagesTest)
+using Failure = std::function<void()>;
+
+void MessagesTest::unhandledErrorEndsOnlyItsEvent_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("program's own error") << Failure([] { throw AppError(u"Unable to write to /x/Settings.ini"_qs); })
+                                         << u"Unable to write to /x/Settings.ini"_qs;
+    QTest::newRow("out of memory") << Failure([] { throw std::bad_alloc(); })
+                                   << u"Недостаточно памяти для этого действия."_qs;
+    QTest::newRow("other library error") << Failure([] { throw std::runtime_error("bad thing"); }) << u"bad thing"_qs;
+}
+
+// An error that a handler leaves to the application is reported, the work the event did before
+// it stands, and the next events are handled as usual.
+void MessagesTest::unhandledErrorEndsOnlyItsEvent()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, shown);
+    QStringList messages;
+    Messages::setObserver([&](const Messages::Message &message) {
+        messages.append(message.text);
+        return true;
+    });
+    QStringList done;
+    QTimer::singleShot(0, [&] {
+        done.append(u"before"_qs);
+        failure();
+        done.append(u"after"_qs);
+    });
+    QTimer::singleShot(0, [&] { done.append(u"next event"_qs); });
+    QTRY_COMPARE(done, (QStringList{u"before"_qs, u"next event"_qs}));
+    QCOMPARE(messages, QStringList{shown});
+}
+
+// The suite runs in the program's own application, whose report is under test.
+int main(int argc, char *argv[])
+{
+    ReportingApplication application(argc, argv);
+    MessagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_messages.moc"

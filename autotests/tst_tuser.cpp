@@ -1,6 +1,7 @@
 #include "appstate.h"
 #include "messages.h"
 #include "settings.h"
+#include "teacherpassword.h"
 #include "tuser.h"
 #include "userstore.h"
 
@@ -62,8 +63,9 @@ private Q_SLOTS:
     void refusesNamesAndCreatesNothing();
     void cancelledNewLearnerSignsInOnlyThePick_data();
     void cancelledNewLearnerSignsInOnlyThePick();
-    void classInOtherLetterCaseIsTheSameClass_data();
     void classInOtherLetterCaseIsTheSameClass();
+    void replacingALearnerNeedsTheTeacher_data();
+    void replacingALearnerNeedsTheTeacher();
     void missingUsersFolderReportsWriteError();
     void closesOnlySignedInOrByExit();
     void newLearnerDialogKeys();
@@ -460,34 +462,93 @@ void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
     QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
 }
 
-// As on a Windows share: "7а" is the class "7А" that is there, and "иванов" its learner Иванов,
-// who is signed in; no second folder or file is made.
-void TUserTest::classInOtherLetterCaseIsTheSameClass_data()
-{
-    QTest::addColumn<QString>("surname");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("a new learner") << u"Сидоров"_qs << u"Сидоров"_qs;
-    QTest::newRow("the learner who is there") << u"иванов"_qs << u"Иванов"_qs;
-}
-
+// As on a Windows share: "7а" is the class "7А" that is there; no second folder is made.
 void TUserTest::classInOtherLetterCaseIsTheSameClass()
 {
-    QFETCH(QString, surname);
-    QFETCH(QString, file);
     TUser user;
     user.setDialogRunner(answeringRunner());
     user.show();
-    m_answers = {newLearner(surname, u"7а"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
+    m_answers = {newLearner(u"Сидоров"_qs, u"7а"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
     button(user, u"RxSpeedButton2"_qs)->click();
     QVERIFY(m_messages.isEmpty());
     const AppState &state = AppState::instance();
-    QCOMPARE(state.UserName, file);
-    QCOMPARE(state.UserIni->path(), m_dir.path() + u"/Users/7А/"_qs + file + u".ini"_qs);
+    QCOMPARE(state.UserName, u"Сидоров"_qs);
+    QCOMPARE(state.UserIni->path(), m_dir.path() + u"/Users/7А/Сидоров.ini"_qs);
     QVERIFY(UserStore::CheckPassword(*state.UserIni, u"секрет"_qs));
     QCOMPARE(QDir(m_dir.filePath(u"Users"_qs)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{u"7А"_qs, u"7Б"_qs}));
-    QVERIFY(!QDir(m_dir.filePath(u"Users/7А"_qs)).entryList(QDir::Files).contains(surname + u".ini"_qs)
-            || surname == file);
+}
+
+// "Создать" with the names of a learner who is there, in any letter case, would give whoever typed
+// them that learner's results: only the teacher's password allows it, and without one nobody may.
+void TUserTest::replacingALearnerNeedsTheTeacher_data()
+{
+    QTest::addColumn<QString>("teacherPassword");   // empty: none is set
+    QTest::addColumn<QString>("typedByTeacher");    // empty: the prompt is cancelled
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("replaced");
+    const QString nameDialog = u"Введите имя"_qs;
+    const QString teacherDialog = u"Пароль учителя"_qs;
+    QTest::newRow("no teacher password") << QString() << QString() << QStringList{nameDialog}
+                                         << QStringList{u"Ученик иванов в классе 7а уже есть. Новый пароль ему может задать "
+                                                        "только учитель, а пароль учителя не задан (orbikan-tool teacher "
+                                                        "password)."_qs}
+                                         << false;
+    QTest::newRow("teacher prompt cancelled") << u"учитель"_qs << QString() << QStringList{nameDialog, teacherDialog}
+                                              << QStringList() << false;
+    QTest::newRow("wrong, then cancelled") << u"учитель"_qs << u"ученик"_qs << QStringList{nameDialog, teacherDialog}
+                                           << QStringList{u"Неверный пароль"_qs} << false;
+    QTest::newRow("teacher allows it") << u"учитель"_qs << u"учитель"_qs
+                                       << QStringList{nameDialog, teacherDialog, u"Password"_qs} << QStringList() << true;
+}
+
+void TUserTest::replacingALearnerNeedsTheTeacher()
+{
+    QFETCH(QString, teacherPassword);
+    QFETCH(QString, typedByTeacher);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, replaced);
+    if (!teacherPassword.isEmpty())
+        TeacherPassword(appDir()).set(teacherPassword);
+    const QString learnerFile = m_dir.filePath(u"Users/7А/Иванов.ini"_qs);
+    TUser user;
+    user.setDialogRunner(answeringRunner());
+    user.show();
+
+    const Answer teacherAnswer = [typedByTeacher](QDialog &dialog) {
+        if (!typedByTeacher.isEmpty()) {
+            dialog.findChild<QLineEdit *>(u"teacherPassword"_qs)->setText(typedByTeacher);
+            button(dialog, u"okButton"_qs)->click();
+        }
+        if (dialog.isVisible())
+            button(dialog, u"cancelButton"_qs)->click();
+    };
+    bool nameDialogStayedOpen = false;
+    m_answers = {[&](QDialog &dialog) {
+        newLearner(u"иванов"_qs, u"7а"_qs)(dialog);
+        nameDialogStayedOpen = dialog.isVisible();
+        if (nameDialogStayedOpen)
+            cancel()(dialog);
+    }};
+    if (dialogs.contains(u"Пароль учителя"_qs))
+        m_answers.append(teacherAnswer);
+    if (replaced)
+        m_answers.append(typeNewPassword(u"секрет"_qs, u"секрет"_qs));
+    button(user, u"RxSpeedButton2"_qs)->click();
+
+    QCOMPARE(m_dialogsShown, dialogs);
+    QCOMPARE(m_messages, messages);
+    QCOMPARE(nameDialogStayedOpen, !replaced);
+    const ProfileFile learner(learnerFile);
+    QCOMPARE(UserStore::CheckPassword(learner, u"секрет"_qs), replaced);
+    QCOMPARE(UserStore::CheckPassword(learner, u"Пароль1"_qs), !replaced);
+    QCOMPARE(QDir(m_dir.filePath(u"Users/7А"_qs)).entryList(QDir::Files), QStringList{u"Иванов.ini"_qs});
+    const AppState &state = AppState::instance();
+    QCOMPARE(state.UserIni.has_value(), replaced);
+    if (replaced)
+        QCOMPARE(state.UserName, u"Иванов"_qs);
 }
 
 void TUserTest::missingUsersFolderReportsWriteError()

@@ -7,6 +7,7 @@
 #include "moduleview.h"
 #include "pendingresults.h"
 #include "qttranslation.h"
+#include "reportingapplication.h"
 #include "random.h"
 #include "systemmediaplayer.h"
 #include "tabout.h"
@@ -20,12 +21,11 @@
 #include "ttest.h"
 #include "tuser.h"
 
-#include <QApplication>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    ReportingApplication application(argc, argv);
     QtTranslation::install();
     // The desktop's picture of the program, and the desktop entry its windows belong to.
     QApplication::setWindowIcon(QIcon(u":/icons/orbikan.svg"_qs));

@@ -55,6 +55,7 @@ void SignInFlow::beginNewLearner(const QString &surname, const QString &classNam
         if (!problem.isEmpty())
             throw AppError(problem);
     }
+    m_replacesLearner = store().hasUser(className, surname);
     m_newSurname = surname;
     m_newClassFolder = store().MakeClassFolder(className);
 }

@@ -35,6 +35,11 @@ public:
     // OK in the new-user dialog: both names are checked before anything is made, then the class
     // folder is made. Fails with AppError, the store's message, for a refused name.
     void beginNewLearner(const QString &surname, const QString &className);
+    // The names of the new-user dialog are a learner already stored (letter case aside). A new
+    // password for them would hand that learner's results to whoever typed the name, so only
+    // the teacher may allow it.
+    bool replacesLearner() const { return m_replacesLearner; }
+    const QString &appDir() const { return m_state.AppDir; }
     // OK in the password dialog of a new learner: stores the password, reads the classes anew and
     // signs the new learner in (UserName, UserIni). Fails with AppError when it cannot be written;
     // nobody is signed in then.
@@ -51,6 +56,7 @@ private:
     AppState &m_state;
     QStringList m_classes;
     bool m_signInDone = false;
+    bool m_replacesLearner = false;
     QString m_newSurname;
     QString m_newClassFolder;
 };

@@ -3,6 +3,8 @@
 #include "apperror.h"
 #include "messages.h"
 #include "signinflow.h"
+#include "teacherpassword.h"
+#include "teacherpassworddialog.h"
 #include "tpassworddlg.h"
 
 #include <QGridLayout>
@@ -50,9 +52,24 @@ void TOKRightDlg::OKBtnClick()
         Messages::show(error.message());
         return;
     }
+    if (m_flow.replacesLearner() && !teacherAllowsReplacing())
+        return;
     TPasswordDlg password(m_flow, TPasswordDlg::NewUser, this);
     m_runDialog(password);
     accept();
+}
+
+bool TOKRightDlg::teacherAllowsReplacing()
+{
+    const TeacherPassword teacher(m_flow.appDir());
+    if (!teacher.isSet()) {
+        Messages::show(u"Ученик %1 в классе %2 уже есть. Новый пароль ему может задать только учитель, "
+                       "а пароль учителя не задан (orbikan-tool teacher password)."_qs
+                           .arg(Edit1->text(), Edit2->text()));
+        return false;
+    }
+    TeacherPasswordDialog confirm(teacher, this);
+    return m_runDialog(confirm) == Accepted;
 }
 
 void TOKRightDlg::CancelBtnClick()

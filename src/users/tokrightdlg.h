@@ -10,7 +10,9 @@ class QPushButton;
 class SignInFlow;
 
 // Asks a new learner for surname and class, then for the password through the password dialog.
-// A name that cannot be a file name is refused with the reason and the dialog stays open.
+// A name that cannot be a file name is refused with the reason and the dialog stays open. A
+// learner already stored gets a new password only with the teacher's password; while none is
+// set, nobody may replace one here.
 class TOKRightDlg : public QDialog
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
 private:
     void OKBtnClick();
     void CancelBtnClick();
+    bool teacherAllowsReplacing();
 
     SignInFlow &m_flow;
     DialogRunner m_runDialog;

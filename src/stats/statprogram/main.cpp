@@ -3,13 +3,13 @@
 
 #include "appstate.h"
 #include "qttranslation.h"
+#include "reportingapplication.h"
 #include "statwindow.h"
 
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    ReportingApplication application(argc, argv);
     QtTranslation::install();  // the export's file dialog and the standard buttons in Russian
     const QString appDir = AppState::installationFolder();
     if (!StatWindow::mayOpen(appDir))
