@@ -1,5 +1,6 @@
 #include "apperror.h"
 #include "cp1251.h"
+#include "profiledocument.h"
 #include "profilefile.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void readInteger_data();
     void readInteger();
     void readBoolAndMissingFile();
+    void readsInAnyOrderSeeTheFirstKey_data();
+    void readsInAnyOrderSeeTheFirstKey();
     void listsInFileOrder();
     void writeChangesOnlyItsLine();
     void writeAddsKeysAndSections();
@@ -106,6 +109,53 @@ void ProfileFileTest::readInteger()
     ProfileFile file(m_dir.filePath(QStringLiteral("integer.ini")));
     file.WriteString("S", "k", stored);
     QCOMPARE(file.ReadInteger("S", "k", -1), expected);
+}
+
+// Reads walk sections in the file's order or jump about, between changes: each sees the first
+// key of its name in the first section of its name, however the reads before it went.
+// Steps: "S/k=v" reads v, "S/k!" reads nothing, "S/k:=v" sets v, "S/k-" deletes the key.
+void ProfileFileTest::readsInAnyOrderSeeTheFirstKey_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("a key repeated after the one read")
+        << QByteArray("[S]\r\na=1\r\nb=2\r\nb=3\r\n") << QStringList{u"S/a=1"_qs, u"S/b=2"_qs, u"S/b=2"_qs, u"S/a=1"_qs};
+    QTest::newRow("repeated in other letter case")
+        << QByteArray("[S]\na=1\nB=2\nb=3\nc=4\n") << QStringList{u"S/a=1"_qs, u"S/b=2"_qs, u"S/B=2"_qs, u"S/c=4"_qs};
+    QTest::newRow("a key of a repeated section")
+        << QByteArray("[S]\na=1\n[T]\nk=5\n[s]\nb=7\n")
+        << QStringList{u"S/a=1"_qs, u"S/b!"_qs, u"T/k=5"_qs, u"S/a=1"_qs, u"s/b!"_qs};
+    QTest::newRow("back and forth between sections")
+        << QByteArray("[A]\nk=1\nl=2\n[B]\nk=3\nl=4\n")
+        << QStringList{u"A/k=1"_qs, u"B/l=4"_qs, u"B/k=3"_qs, u"A/l=2"_qs, u"A/k=1"_qs, u"b/L=4"_qs, u"C/k!"_qs};
+    QTest::newRow("comments and blank lines between")
+        << QByteArray("[S]\na=1\n;b=9\n\nb=2\nc\nc=3\n") << QStringList{u"S/a=1"_qs, u"S/b=2"_qs, u"S/c=3"_qs};
+    QTest::newRow("between changes")
+        << QByteArray("[S]\na=1\nb=2\nc=3\n")
+        << QStringList{u"S/a=1"_qs, u"S/b:=22"_qs, u"S/b=22"_qs, u"S/c=3"_qs, u"S/n:=9"_qs, u"S/c=3"_qs, u"S/n=9"_qs,
+                       u"S/b-"_qs, u"S/a=1"_qs, u"S/b!"_qs, u"S/c=3"_qs, u"T/k:=5"_qs, u"S/n=9"_qs, u"T/k=5"_qs};
+}
+
+void ProfileFileTest::readsInAnyOrderSeeTheFirstKey()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, steps);
+    ProfileDocument document = ProfileDocument::parse(text);
+    for (const QString &step : steps) {
+        const qsizetype slash = step.indexOf(u'/');
+        const QByteArray section = step.left(slash).toLatin1();
+        QByteArray rest = step.mid(slash + 1).toLatin1();
+        if (rest.endsWith('-')) {
+            document.deleteKey(section, rest.chopped(1));
+        } else if (const qsizetype set = rest.indexOf(":="); set >= 0) {
+            document.setValue(section, rest.left(set), rest.mid(set + 2));
+        } else if (rest.endsWith('!')) {
+            QVERIFY2(!document.value(section, rest.chopped(1)), qPrintable(step));
+        } else {
+            const qsizetype equals = rest.indexOf('=');
+            QCOMPARE(document.value(section, rest.left(equals)), std::optional(rest.mid(equals + 1)));
+        }
+    }
 }
 
 void ProfileFileTest::readBoolAndMissingFile()

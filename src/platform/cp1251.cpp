@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QList>
 #include <array>
+#include <cstring>
 
 namespace Cp1251 {
 
@@ -80,7 +81,9 @@ bool representable(char32_t codePoint)
 
 }
 
-QByteArray encode(const QString &text)
+namespace {
+
+QByteArray encodeWithReferences(const QString &text)
 {
     const CodePage &page = codePage();
     QByteArray bytes;
@@ -92,6 +95,39 @@ QByteArray encode(const QString &text)
             bytes += "&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';';
     }
     return bytes;
+}
+
+// Text that the code page holds, as good as all of it, converted unit by unit into a buffer of
+// its final size; false, with the buffer undefined, when a character needs a reference.
+bool encodePlain(const QString &text, char *out)
+{
+    const CodePage &page = codePage();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        const unsigned char byte = page.fromUnicode[unit];
+        if (byte == 0 && unit != 0)
+            return false;
+        out[i] = static_cast<char>(byte);
+    }
+    return true;
+}
+
+}
+
+QByteArray encode(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    return encodePlain(text, bytes.data()) ? bytes : encodeWithReferences(text);
+}
+
+EncodedName::EncodedName(const QString &name)
+    : m_bytes(name.size())
+{
+    if (!encodePlain(name, m_bytes.data())) {
+        const QByteArray bytes = encodeWithReferences(name);
+        m_bytes.clear();
+        m_bytes.append(bytes.constData(), bytes.size());
+    }
 }
 
 namespace {
@@ -106,12 +142,26 @@ QString decodePlain(const QByteArray &bytes)
     return text;
 }
 
+// Whether the bytes hold "&#", which may begin a character reference.
+bool mayHoldReference(const QByteArray &bytes)
+{
+    const char *end = bytes.constData() + bytes.size();
+    for (const char *at = bytes.constData(); at < end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, '&', size_t(end - at)));
+        if (!at)
+            return false;
+        if (at + 1 < end && at[1] == '#')
+            return true;
+    }
+    return false;
+}
+
 }
 
 QString decode(const QByteArray &bytes)
 {
     const QString text = decodePlain(bytes);
-    if (!text.contains(u"&#"))
+    if (!mayHoldReference(bytes))
         return text;
 
     QString result;

@@ -45,6 +45,7 @@ const std::shared_ptr<const ProfileDocument> &emptyDocument()
 }
 
 quint64 g_turn = 1;
+quint64 g_generation = 0;  // counts the loads and stores that may have changed what load gives
 
 // The turn of the event loop under way, counted up each time the loop waits or wakes; 0 outside
 // of a running event loop.
@@ -97,6 +98,7 @@ std::shared_ptr<const ProfileDocument> load(const QByteArray &name, qint64 large
     const auto it = cache.find(name);
     if (it != cache.end() && turn != 0 && it->turn == turn)
         return it->document;
+    ++g_generation;
 
     FreshFile file(name);
     if (!file.isOpen()) {
@@ -129,7 +131,13 @@ std::shared_ptr<const ProfileDocument> load(const QByteArray &name, qint64 large
 void store(const QByteArray &nativePath, const struct stat &written, const QByteArray &bytes,
            std::shared_ptr<const ProfileDocument> document)
 {
+    ++g_generation;
     remember(nativePath, stampOf(written), bytes, std::move(document), currentTurn());
+}
+
+Validity currentValidity()
+{
+    return {currentTurn(), g_generation};
 }
 
 }

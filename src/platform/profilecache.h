@@ -21,6 +21,18 @@ namespace ProfileCache {
 // an empty document when it is missing or unreadable, and none when it is larger than
 // `largestSize`, which is then not read.
 std::shared_ptr<const ProfileDocument> load(const QByteArray &nativePath, qint64 largestSize);
+// While this stays the same, within one turn of the event loop and with nothing loaded afresh or
+// stored, a load of a file gives the document the last load of it gave, so a reader may keep it.
+// Never the same outside an event loop.
+struct Validity
+{
+    quint64 turn = 0;
+    quint64 generation = 0;
+    bool holds() const { return turn != 0; }
+    friend bool operator==(const Validity &, const Validity &) = default;
+};
+Validity currentValidity();
+
 // Records what this process has just written: its bytes, and its stat taken from the written file
 // itself, so the next read need not parse it again.
 void store(const QByteArray &nativePath, const struct stat &written, const QByteArray &bytes,

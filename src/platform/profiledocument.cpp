@@ -299,6 +299,8 @@ void ProfileDocument::index()
     m_sections.clear();
     m_sectionTable = ProfileNameTable();
     m_keyTable = ProfileNameTable();
+    m_lastFoundSection.forget();
+    m_lastFoundKey.forget();
     const qsizetype end = std::min(m_text.size(), largestIndexedText);
     const auto forEachLine = [&](const auto &visit) {
         for (qsizetype position = m_start; position < end;) {
@@ -335,6 +337,7 @@ void ProfileDocument::index()
 
     m_sections = m_sectionTable.offsets();
     std::sort(m_sections.begin(), m_sections.end());
+    m_repeatsKeys.assign(m_sections.size(), false);
     m_keyTable.reserve(readKeys);
     qsizetype section = noSection;
     const auto hashOfKey = [this](Offset key) { return keyHash(key); };
@@ -344,7 +347,9 @@ void ProfileDocument::index()
             section = read != m_sections.cend() && *read == Offset(line.begin) ? read - m_sections.cbegin() : noSection;
         } else if (parts.kind == LineParts::Kind::Key && section != noSection) {
             const Name name(parts.name);
-            if (!findKey(section, name.view()))
+            if (findKeyInTable(section, name.view()))
+                m_repeatsKeys[size_t(section)] = true;
+            else
                 m_keyTable.insert(foldedHash(name.view(), keySeed(section)), Offset(line.begin), hashOfKey);
         }
     });
@@ -376,13 +381,51 @@ std::optional<Offset> ProfileDocument::findHeader(QByteArrayView name) const
 
 std::optional<qsizetype> ProfileDocument::findSection(QByteArrayView name) const
 {
+    if (const auto last = lastFoundSection(name))
+        return last;
     const auto header = findHeader(name);
     if (!header)
         return std::nullopt;
-    return qsizetype(std::lower_bound(m_sections.cbegin(), m_sections.cend(), *header) - m_sections.cbegin());
+    const auto section = qsizetype(std::lower_bound(m_sections.cbegin(), m_sections.cend(), *header) - m_sections.cbegin());
+    m_lastFoundSection.remember(section, 0);
+    return section;
+}
+
+// m_sections holds the first header of each name only, so a header there of that name is the one.
+std::optional<qsizetype> ProfileDocument::lastFoundSection(QByteArrayView name) const
+{
+    const auto last = m_lastFoundSection.recall();
+    if (!last || last->first >= qsizetype(m_sections.size())
+        || !equalFolded(Name(nameToken(m_text, m_sections[size_t(last->first)])).view(), name))
+        return std::nullopt;
+    return last->first;
 }
 
 std::optional<Offset> ProfileDocument::findKey(qsizetype section, QByteArrayView name) const
+{
+    auto found = keyAfterLastFound(section, name);
+    if (!found)
+        found = findKeyInTable(section, name);
+    if (found && !m_repeatsKeys[size_t(section)])
+        m_lastFoundKey.remember(section, *found);
+    return found;
+}
+
+std::optional<Offset> ProfileDocument::keyAfterLastFound(qsizetype section, QByteArrayView name) const
+{
+    const auto last = m_lastFoundKey.recall();
+    if (!last || last->first != section)
+        return std::nullopt;
+    const qsizetype next = lineAt(m_text, last->second).next;
+    if (next >= std::min(m_text.size(), largestIndexedText))
+        return std::nullopt;
+    const LineParts parts = partsAt(m_text, Offset(next));
+    if (parts.kind != LineParts::Kind::Key || !equalFolded(Name(parts.name).view(), name))
+        return std::nullopt;
+    return Offset(next);
+}
+
+std::optional<Offset> ProfileDocument::findKeyInTable(qsizetype section, QByteArrayView name) const
 {
     return m_keyTable.find(foldedHash(name, keySeed(section)), [&](Offset candidate) {
         return equalFolded(Name(nameToken(m_text, candidate)).view(), name) && sectionOf(candidate) == section;
@@ -400,7 +443,7 @@ void ProfileDocument::forEachLineOf(qsizetype section, const std::function<void(
     }
 }
 
-std::optional<QByteArray> ProfileDocument::value(const QByteArray &section, const QByteArray &key) const
+std::optional<QByteArray> ProfileDocument::value(QByteArrayView section, QByteArrayView key) const
 {
     const auto found = findSection(section);
     if (!found)
@@ -476,7 +519,8 @@ void ProfileDocument::visit(const std::function<void(const ProfileLine &)> &visi
 
 qint64 ProfileDocument::indexBytes() const
 {
-    return qint64(m_sections.capacity() * sizeof(Offset)) + m_sectionTable.bytes() + m_keyTable.bytes();
+    return qint64(m_sections.capacity() * sizeof(Offset)) + qint64(m_repeatsKeys.capacity() / 8)
+           + m_sectionTable.bytes() + m_keyTable.bytes();
 }
 
 // Offsets past the changed bytes move with them; the names and so the hashes stay.
@@ -484,6 +528,8 @@ void ProfileDocument::splice(qsizetype position, qsizetype removed, const QByteA
 {
     const bool atEnd = position + removed == m_text.size();
     m_text.replace(position, removed, inserted);
+    m_lastFoundKey.forget();
+    m_lastFoundSection.forget();
     if (atEnd)
         return;
     const qint64 delta = inserted.size() - removed;
@@ -508,6 +554,7 @@ void ProfileDocument::setValue(const QByteArray &section, const QByteArray &key,
         const Offset line = Offset(m_text.size());
         m_text += newLine;
         m_sections.push_back(header);
+        m_repeatsKeys.push_back(false);
         m_sectionTable.insert(foldedHash(section), header, [this](Offset h) { return sectionHash(h); });
         m_keyTable.insert(foldedHash(key, keySeed(qsizetype(m_sections.size()) - 1)), line,
                           [this](Offset k) { return keyHash(k); });

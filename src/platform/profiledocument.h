@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -51,7 +52,7 @@ public:
     static ProfileDocument parse(const QByteArray &bytes);
     QByteArray toBytes() const { return m_text; }
 
-    std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
     bool hasSection(const QByteArray &section) const;
     QList<QByteArray> sectionNames() const;
     QList<QByteArray> keyNames(const QByteArray &section) const;
@@ -75,6 +76,9 @@ private:
     // The number of the read section of that name, in file order.
     std::optional<qsizetype> findSection(QByteArrayView name) const;
     std::optional<Offset> findKey(qsizetype section, QByteArrayView name) const;
+    std::optional<Offset> findKeyInTable(qsizetype section, QByteArrayView name) const;
+    std::optional<Offset> keyAfterLastFound(qsizetype section, QByteArrayView name) const;
+    std::optional<qsizetype> lastFoundSection(QByteArrayView name) const;
     quint32 sectionHash(Offset header) const;
     quint32 keyHash(Offset line) const;
     qsizetype sectionOf(Offset line) const;
@@ -88,4 +92,40 @@ private:
     std::vector<Offset> m_sections; // the header of the first section of each name, in file order
     ProfileNameTable m_sectionTable; // folded name -> header
     ProfileNameTable m_keyTable;     // section and folded key name -> the first key line of that name
+    std::vector<bool> m_repeatsKeys; // of each read section: a key name stands in it twice
+
+    // What a lookup found last: reads tend to stay in one section and walk it in the file's order,
+    // so that section, and the line after the key found, are tried before the tables, whose
+    // lookups cost a hash and in a large file a cache miss each. Atomic, since documents are
+    // shared by readers; a copy starts without one.
+    class LastFound
+    {
+    public:
+        LastFound() = default;
+        LastFound(const LastFound &) {}
+        LastFound &operator=(const LastFound &)
+        {
+            forget();
+            return *this;
+        }
+
+        void remember(qsizetype section, Offset line) const
+        {
+            m_packed.store(quint64(section) << 32 | line, std::memory_order_relaxed);
+        }
+        void forget() const { m_packed.store(none, std::memory_order_relaxed); }
+        std::optional<std::pair<qsizetype, Offset>> recall() const
+        {
+            const quint64 packed = m_packed.load(std::memory_order_relaxed);
+            if (packed == none)
+                return std::nullopt;
+            return std::pair(qsizetype(packed >> 32), Offset(packed));
+        }
+
+    private:
+        static constexpr quint64 none = ~quint64(0);
+        mutable std::atomic<quint64> m_packed{none};
+    };
+    LastFound m_lastFoundSection; // the section's number; no line
+    LastFound m_lastFoundKey;     // the key line and the number of its section, when the section repeats no key
 };

@@ -72,14 +72,18 @@ bool ProfileFile::exists() const
 
 std::shared_ptr<const ProfileDocument> ProfileFile::document() const
 {
+    const ProfileCache::Validity validity = ProfileCache::currentValidity();
+    if (m_lastDocument && validity.holds() && validity == m_lastDocumentValidity)
+        return m_lastDocument;
     auto document = ProfileCache::load(m_nativePath, InputLimits::largestFile(m_kind));
     if (!document)
         throw AppError(InputLimits::sizeProblem(m_path, QFileInfo(m_path).size(), m_kind));
+    m_lastDocument = document;
+    m_lastDocumentValidity = ProfileCache::currentValidity();
     return document;
 }
 
-QByteArray ProfileFile::ReadString(const QByteArray &section, const QByteArray &key,
-                                   const QByteArray &defaultValue) const
+QByteArray ProfileFile::ReadString(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue) const
 {
     return document()->value(section, key).value_or(defaultValue);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inputlimits.h"
+#include "profilecache.h"
 #include "profiledocument.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ public:
     const QString &path() const { return m_path; }
     bool exists() const;
 
-    QByteArray ReadString(const QByteArray &section, const QByteArray &key, const QByteArray &defaultValue) const;
+    QByteArray ReadString(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue) const;
     // "0x1F" reads as 31; anything that is no integer gives the default.
     qint32 ReadInteger(const QByteArray &section, const QByteArray &key, qint32 defaultValue) const;
     bool ReadBool(const QByteArray &section, const QByteArray &key, bool defaultValue) const;
@@ -55,4 +56,8 @@ private:
     QString m_path;
     QByteArray m_nativePath;
     InputLimits::FileKind m_kind;
+    // The document the last read had, and how long the cache vouches for it: the many reads of
+    // one window action skip even the cache's lookup.
+    mutable std::shared_ptr<const ProfileDocument> m_lastDocument;
+    mutable ProfileCache::Validity m_lastDocumentValidity;
 };

@@ -4,24 +4,32 @@
 
 qsizetype ProfileNameTable::slotsFor(qsizetype count)
 {
-    // Filled to three quarters at most: a few probes a lookup, 5.3 bytes a name.
+    // Filled to three quarters at most: a few probes a lookup, 6.7 bytes a name.
     return count + count / 3 + 1;
 }
 
 void ProfileNameTable::reserve(qsizetype count)
 {
-    if (slotsFor(count) > qsizetype(m_slots.size()) && m_size == 0)
+    if (slotsFor(count) > qsizetype(m_slots.size()) && m_size == 0) {
         m_slots.assign(size_t(slotsFor(count)), 0);
+        m_tags.assign(size_t(slotsFor(count)), 0);
+    }
 }
 
 void ProfileNameTable::insert(quint32 hash, Offset offset, const HashOf &hashOf)
 {
     if (slotsFor(m_size + 1) > qsizetype(m_slots.size()))
         rebuild(slotsFor(2 * (m_size + 1)), hashOf);
+    place(hash, offset + 1);
+}
+
+void ProfileNameTable::place(quint32 hash, Offset stored)
+{
     qsizetype slot = home(hash);
     while (m_slots[size_t(slot)] != 0)
         slot = next(slot);
-    m_slots[size_t(slot)] = offset + 1;
+    m_slots[size_t(slot)] = stored;
+    m_tags[size_t(slot)] = tagOf(hash);
     ++m_size;
 }
 
@@ -47,14 +55,10 @@ std::vector<ProfileNameTable::Offset> ProfileNameTable::offsets() const
 void ProfileNameTable::rebuild(qsizetype slotCount, const HashOf &hashOf)
 {
     std::vector<Offset> old = std::exchange(m_slots, std::vector<Offset>(size_t(slotCount), 0));
+    m_tags.assign(size_t(slotCount), 0);
     m_size = 0;
     for (const Offset stored : old) {
-        if (stored == 0)
-            continue;
-        qsizetype slot = home(hashOf(stored - 1));
-        while (m_slots[size_t(slot)] != 0)
-            slot = next(slot);
-        m_slots[size_t(slot)] = stored;
-        ++m_size;
+        if (stored != 0)
+            place(hashOf(stored - 1), stored);
     }
 }

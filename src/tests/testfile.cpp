@@ -34,18 +34,28 @@ QString levelPoints(int l)
 
 }
 
-QString ReadTestValue(const ProfileFile &file, const QString &section, const QString &key)
+namespace {
+
+QByteArray readTestBytes(const ProfileFile &file, const QString &section, const QString &key)
 {
-    const QByteArray stored = file.ReadString(Cp1251::encode(section), Cp1251::encode(key), QByteArray());
-    return Cp1251::decode(ShiftChars(stored, Shift::TestFileReading));
+    return ShiftChars(file.ReadString(Cp1251::EncodedName(section).view(), Cp1251::EncodedName(key).view(), QByteArray()),
+                      Shift::TestFileReading);
 }
 
+}
+
+QString ReadTestValue(const ProfileFile &file, const QString &section, const QString &key)
+{
+    return Cp1251::decode(readTestBytes(file, section, key));
+}
+
+// A number is read from the bytes themselves: the text is made only for the message.
 qint32 ReadTestInteger(const ProfileFile &file, const QString &section, const QString &key)
 {
-    const QString text = ReadTestValue(file, section, key);
-    const auto value = Numbers::toInt32(Cp1251::encode(text));
+    const QByteArray bytes = readTestBytes(file, section, key);
+    const auto value = Numbers::toInt32(bytes);
     if (!value)
-        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(Cp1251::decode(bytes)));
     return *value;
 }
 

@@ -1,12 +1,12 @@
 #include "shiftchars.h"
 
-QByteArray ShiftChars(const QByteArray &value, int k)
+QByteArray ShiftChars(QByteArray value, int k)
 {
-    QByteArray result(value.size(), Qt::Uninitialized);
+    char *bytes = value.data();
     int d = k;
     for (qsizetype i = 0; i < value.size(); ++i) {
         d = -d;
-        result[i] = static_cast<char>(static_cast<unsigned char>(value[i]) + d);
+        bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) + d);
     }
-    return result;
+    return value;
 }

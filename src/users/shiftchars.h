@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 // Shifts each byte of a value by -k, +k, -k, ... (modulo 256); shifting by -k undoes it.
-QByteArray ShiftChars(const QByteArray &value, int k);
+QByteArray ShiftChars(QByteArray value, int k);
 
 namespace Shift {
 constexpr int Password = 5;
