@@ -1,11 +1,11 @@
 #include "apperror.h"
 #include "giftwriter.h"
+#include "pdftext.h"
 #include "questionimport.h"
 #include "testfixtures.h"
 #include "testprinter.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,27 +41,6 @@ TestContent lakesAndRivers()
         {u"Оба ответа верны?"_qs, QString(), QString(), {{u"Да"_qs, 4}, {u"Конечно"_qs, 4}}},
     };
     return test;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return u"%1 failed: %2"_qs.arg(program, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString &pdf)
-{
-    const QRegularExpressionMatch pages = QRegularExpression(u"Pages:\\s+(\\d+)"_qs).match(run(u"pdfinfo"_qs, {pdf}));
-    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
-}
-
-QString pagesText(const QString &pdf, int first, int last)
-{
-    return run(u"pdftotext"_qs, {u"-enc"_qs, u"UTF-8"_qs, u"-f"_qs, QString::number(first), u"-l"_qs,
-                                 QString::number(last), pdf, u"-"_qs});
 }
 
 }
@@ -190,9 +169,9 @@ void QuestionExportTest::printedTestAndKey()
     const QString pdf = path(u"fractions.pdf"_qs);
     QCOMPARE(TestPrinter::print(test, pdf), QStringList());
 
-    const int pages = pageCount(pdf);
+    const int pages = pdfPageCount(pdf);
     QVERIFY(pages >= 2);
-    const QString learner = pagesText(pdf, 1, pages - 1).simplified();
+    const QString learner = pdfPagesText(pdf, 1, pages - 1).simplified();
     for (const QString &expected : {u"Сложение дробей"_qs, u"Фамилия, имя:"_qs, u"Класс:"_qs, u"Время: 2 минуты."_qs,
                                     u"Три вопроса, две минуты. Выберите один ответ."_qs,
                                     u"1. Сколько будет 1/2 + 1/4? А) 3/4 Б) 2/6 В) 1/8"_qs,
@@ -201,7 +180,7 @@ void QuestionExportTest::printedTestAndKey()
         QVERIFY2(learner.contains(expected), qPrintable(expected + u" not in: "_qs + learner));
     QVERIFY(!learner.contains(u"Ответы"_qs));
 
-    const QString key = pagesText(pdf, pages, pages).simplified();
+    const QString key = pdfPagesText(pdf, pages, pages).simplified();
     for (const QString &expected : {u"Ответы"_qs, u"1. А (1 балл)"_qs, u"2. А (1 балл)"_qs, u"3. А (1 балл)"_qs,
                                     u"Наибольший результат: 3 балла."_qs, u"Отлично: 3 балла и больше"_qs,
                                     u"Хорошо: 2 балла и больше"_qs, u"Повторите тему: остальные результаты"_qs})
@@ -209,7 +188,7 @@ void QuestionExportTest::printedTestAndKey()
     QVERIFY(!key.contains(u"Фамилия"_qs));
 
     // The question's picture is in the document.
-    const QStringList images = run(u"pdfimages"_qs, {u"-list"_qs, pdf}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList images = programOutput(u"pdfimages"_qs, {u"-list"_qs, pdf}).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(images.size(), 3);  // two heading lines and one picture
 }
 
@@ -230,8 +209,8 @@ void QuestionExportTest::questionsAreNotPartedAcrossPages()
 
     // Every page of questions after the first starts with a question, and holds all its variants.
     int questionPages = 0;
-    for (int page = 2; page <= pageCount(pdf); ++page) {
-        QStringList lines = pagesText(pdf, page, page).split(u'\n');
+    for (int page = 2; page <= pdfPageCount(pdf); ++page) {
+        QStringList lines = pdfPagesText(pdf, page, page).split(u'\n');
         lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
         QVERIFY(!lines.isEmpty());
         if (lines.first() == u"Ответы")
@@ -251,7 +230,7 @@ void QuestionExportTest::missingPictureIsNotedNotFatal()
     const QStringList problems = TestPrinter::print(test, pdf);
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems.first().startsWith(u"Вопрос 1: рисунок «круг.jpg» не напечатан: Cannot open file "_qs), qPrintable(problems.first()));
-    QVERIFY(pagesText(pdf, 1, 1).contains(u"[рисунок «круг.jpg» не напечатан]"_qs));
+    QVERIFY(pdfPagesText(pdf, 1, 1).contains(u"[рисунок «круг.jpg» не напечатан]"_qs));
 }
 
 void QuestionExportTest::unwritablePdfLeavesNothing()

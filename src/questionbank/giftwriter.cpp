@@ -76,7 +76,12 @@ QString text(const TestContent &test)
 
 void exportFile(const QString &testPath, const QString &giftPath)
 {
-    const QByteArray bytes = text(TestContent::read(testPath)).toUtf8();
+    exportFile(TestContent::read(testPath), giftPath);
+}
+
+void exportFile(const TestContent &test, const QString &giftPath)
+{
+    const QByteArray bytes = text(test).toUtf8();
     QSaveFile file(giftPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw AppError(u"Unable to write to %1"_qs.arg(giftPath));

@@ -15,5 +15,7 @@ QString text(const TestContent &test);
 // The test file at testPath as a UTF-8 GIFT file at giftPath, replaced in one step. Fails with
 // AppError: those of TestContent::read, or "Unable to write to <giftPath>".
 void exportFile(const QString &testPath, const QString &giftPath);
+// The same for a test already read; fails only with the write error.
+void exportFile(const TestContent &test, const QString &giftPath);
 
 }

@@ -24,14 +24,25 @@ QByteArray readAll(const QString &path)
     return InputLimits::readFile(path, InputLimits::FileKind::Text);
 }
 
+void requireTime(const Options &options)
+{
+    if (options.seconds && *options.seconds < 0)
+        throw AppError(u"Время теста не может быть отрицательным: %1"_qs.arg(*options.seconds));
 }
 
-QStringList Report::skippedLines() const
+QStringList describedLines(const QList<SkippedQuestion> &skipped)
 {
     QStringList lines;
     for (const SkippedQuestion &question : skipped)
         lines.append(question.describe());
     return lines;
+}
+
+}
+
+QStringList Report::skippedLines() const
+{
+    return describedLines(skipped);
 }
 
 Format formatOf(const QString &bankPath, const QString &text)
@@ -76,30 +87,42 @@ TestContent toTest(const QuestionBank &bank, const QString &title, qint32 second
     return test;
 }
 
-Report importFile(const QString &bankPath, const QString &testPath, const Options &options)
+QuestionBank readBankFile(const QString &bankPath, std::optional<Format> format)
 {
-    if (options.seconds && *options.seconds < 0)
-        throw AppError(u"Время теста не может быть отрицательным: %1"_qs.arg(*options.seconds));
     const QString text = TextFile::decode(readAll(bankPath));
-    const QuestionBank bank = readBank(text, options.format.value_or(formatOf(bankPath, text)));
+    return readBank(text, format.value_or(formatOf(bankPath, text)));
+}
+
+void requireQuestions(const QuestionBank &bank, const QString &bankPath)
+{
+    if (!bank.questions.isEmpty())
+        return;
+    const QStringList message{u"В файле %1 нет вопросов, которые можно перенести в тест: нужен выбор одного ответа из вариантов."_qs
+                                  .arg(QFileInfo(bankPath).fileName())};
+    throw AppError((message + describedLines(bank.skipped)).join(u'\n'));
+}
+
+Report writeTest(const QuestionBank &bank, const QString &bankPath, const QString &testPath, const Options &options)
+{
+    requireTime(options);
+    requireQuestions(bank, bankPath);
+    if (!options.replace && QFileInfo::exists(testPath))
+        throw AppError(u"Файл %1 уже существует"_qs.arg(testPath));
 
     Report report;
     report.testPath = testPath;
     report.imported = int(bank.questions.size());
     report.skipped = bank.skipped;
-    if (bank.questions.isEmpty()) {
-        QStringList message{u"В файле %1 нет вопросов, которые можно перенести в тест: нужен выбор одного ответа из вариантов."_qs
-                                .arg(QFileInfo(bankPath).fileName())};
-        throw AppError((message + report.skippedLines()).join(u'\n'));
-    }
-    if (!options.replace && QFileInfo::exists(testPath))
-        throw AppError(u"Файл %1 уже существует"_qs.arg(testPath));
-
-    const QString title = options.title.isEmpty() ? QFileInfo(bankPath).completeBaseName() : options.title;
-    const TestContent test = toTest(bank, title, options.seconds.value_or(secondsPerQuestion * report.imported));
     report.pointsPerQuestion = pointsPerQuestion(bank);
-    test.write(testPath);
+    const QString title = options.title.isEmpty() ? QFileInfo(bankPath).completeBaseName() : options.title;
+    toTest(bank, title, options.seconds.value_or(secondsPerQuestion * report.imported)).write(testPath);
     return report;
+}
+
+Report importFile(const QString &bankPath, const QString &testPath, const Options &options)
+{
+    requireTime(options);  // before the bank is read
+    return writeTest(readBankFile(bankPath, options.format), bankPath, testPath, options);
 }
 
 }

@@ -41,6 +41,14 @@ int pointsPerQuestion(const QuestionBank &bank);
 // levels (FivePointScale) and the time limit.
 TestContent toTest(const QuestionBank &bank, const QString &title, qint32 seconds);
 
+// The steps of importFile, for those who report what was left out before the test is written:
+// the bank file read and sorted into questions kept and skipped (fails when it cannot be read),
+// the refusal of a bank with nothing a test can hold, and the test written (fails as importFile
+// does past reading).
+QuestionBank readBankFile(const QString &bankPath, std::optional<Format> format = {});
+void requireQuestions(const QuestionBank &bank, const QString &bankPath);
+Report writeTest(const QuestionBank &bank, const QString &bankPath, const QString &testPath, const Options &options = {});
+
 // The bank is read as UTF-8 (with or without a byte-order mark) when it is valid UTF-8, otherwise
 // as Windows-1251. Fails with AppError: "Cannot open file <bank>", an existing test not to be replaced, a bank
 // with no question a test can hold (the message lists the skipped ones), a negative time, or

@@ -187,7 +187,11 @@ QString variantLetter(int n)
 
 QStringList print(const QString &testPath, const QString &pdfPath)
 {
-    const TestContent test = TestContent::read(testPath);
+    return print(TestContent::read(testPath), QFileInfo(testPath).absolutePath(), pdfPath);
+}
+
+QStringList print(const TestContent &test, const QString &testFolder, const QString &pdfPath)
+{
     const AppError failure(u"Unable to write to %1"_qs.arg(pdfPath));
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly))
@@ -210,7 +214,7 @@ QStringList print(const QString &testPath, const QString &pdfPath)
         QTextFrameFormat noMargin = document.rootFrame()->frameFormat();
         noMargin.setMargin(0);
         document.rootFrame()->setFrameFormat(noMargin);
-        Sheet sheet(test, QFileInfo(testPath).absolutePath());
+        Sheet sheet(test, testFolder);
         sheet.build(document);
         keepQuestionsWhole(document);
         document.print(&writer);

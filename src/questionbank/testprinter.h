@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testcontent.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +18,8 @@ QString variantLetter(int n);
 // line in the returned problems. Fails with AppError: those of TestContent::read, or
 // "Unable to write to <pdfPath>".
 QStringList print(const QString &testPath, const QString &pdfPath);
+// The same for a test already read, whose pictures lie in testFolder; fails only with the write
+// error.
+QStringList print(const TestContent &test, const QString &testFolder, const QString &pdfPath);
 
 }

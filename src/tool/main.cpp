@@ -3,12 +3,13 @@
 #include "appstate.h"
 #include "apperror.h"
 #include "lessoncommands.h"
+#include "questionbankcommands.h"
 #include "resultscommands.h"
 #include "teachercommands.h"
 #include "testeditcommands.h"
 #include "toolcommands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -25,6 +26,11 @@ const char16_t usage[] =
     u"  orbikan-tool test new ФАЙЛ   (новый тест по шаблону)\n"
     u"  orbikan-tool test edit ФАЙЛ set РАЗДЕЛ КЛЮЧ ЗНАЧЕНИЕ | add-question N | remove-question N |\n"
     u"      add-level N | remove-level N | add-variant ВОПРОС ВАРИАНТ | remove-variant ВОПРОС ВАРИАНТ ...\n"
+    u"  orbikan-tool test import ВОПРОСЫ.gift|ВОПРОСЫ.txt ТЕСТ.ini [--format gift|aiken] [--title НАЗВАНИЕ]\n"
+    u"      [--seconds С] [--replace]   (вопросы GIFT или Aiken в новый тест; пропущенные вопросы — в поток ошибок;\n"
+    u"      --replace заменяет тест, который уже есть)\n"
+    u"  orbikan-tool test export-gift ФАЙЛ   (тест в формате GIFT)\n"
+    u"  orbikan-tool test pdf ФАЙЛ ТЕСТ.pdf   (тест для печати, ответы на последней странице)\n"
     u"  orbikan-tool [--home ПАПКА] user add КЛАСС ФАМИЛИЯ [--replace]   (пароль читается со стандартного ввода;\n"
     u"      --replace заменяет пароль ученика, который уже есть)\n"
     u"  orbikan-tool [--home ПАПКА] teacher password   (пароль читается со стандартного ввода)\n"
@@ -46,6 +52,14 @@ QStringList typedArguments(int argc, char *argv[])
     return arguments;
 }
 
+QtMessageHandler qtReport = nullptr;
+
+void errorsOnly(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtReport(type, context, message);
+}
+
 int run(QStringList arguments, QTextStream &out, QTextStream &err)
 {
     QString appDir = AppState::installationFolder();
@@ -63,6 +77,12 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
         return TestEditCommands::testNew(arguments[2]);
     if (group == u"test" && command == u"edit" && arguments.size() >= 4)
         return TestEditCommands::testEdit(arguments[2], arguments.mid(3));
+    if (group == u"test" && command == u"import")
+        return QuestionBankCommands::testImport(arguments.mid(2), out, err);
+    if (group == u"test" && command == u"export-gift" && arguments.size() == 3)
+        return QuestionBankCommands::exportGift(arguments[2], out);
+    if (group == u"test" && command == u"pdf" && arguments.size() == 4)
+        return QuestionBankCommands::pdf(arguments[2], arguments[3], err);
     if (group == u"test" && command == u"run")
         return ToolCommands::testRun(arguments.mid(2), out);
     const bool replace = arguments.size() == 5 && arguments[4] == u"--replace";
@@ -88,7 +108,13 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Printing lays text out in fonts, which takes a GUI application; the tool shows no window, so
+    // it needs no display. What Qt says of the desktop session as it starts (a command line may
+    // have none) is no message of the tool's; an error still is.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtReport = qInstallMessageHandler(errorsOnly);
+    QGuiApplication application(argc, argv);
+    qInstallMessageHandler(qtReport);
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {

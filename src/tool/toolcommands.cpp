@@ -63,12 +63,6 @@ RunOptions parseRunOptions(const QStringList &arguments)
     return options;
 }
 
-// Every error of the tool names the file it is about.
-AppError fileError(const QString &path, const QString &message)
-{
-    return AppError(u"%1: %2"_qs.arg(QDir::toNativeSeparators(path), message));
-}
-
 void requireNoError(const TTestRun &run, const QString &path)
 {
     if (!run.view().error.isEmpty())
@@ -109,6 +103,11 @@ QString unreadNote(const ProfileLine &line)
     return u"   ; не читается: ключ вне раздела или в повторном разделе"_qs;
 }
 
+}
+
+AppError fileError(const QString &path, const QString &message)
+{
+    return AppError(u"%1: %2"_qs.arg(QDir::toNativeSeparators(path), message));
 }
 
 int testShow(const QString &path, QTextStream &out)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apperror.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -13,6 +15,9 @@ struct UserToAdd
     QString password;
     bool replace = false; // an existing learner's password is replaced only when asked
 };
+
+// Every error of the tool names the file it is about: "<path>: <message>".
+AppError fileError(const QString &path, const QString &message);
 
 // Sections and keys read as a learner's run reads them; a repeated section or key, or one that is
 // not read, is marked, and control characters are shown as escapes.
