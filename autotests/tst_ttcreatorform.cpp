@@ -1,6 +1,10 @@
 #include "cp1251.h"
 #include "creatorfixtures.h"
+#include "giftwriter.h"
+#include "importreportdialog.h"
 #include "messages.h"
+#include "pdftext.h"
+#include "questionimport.h"
 #include "shiftchars.h"
 #include "tdialog.h"
 #include "testchecker.h"
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +124,42 @@ private:
         };
     }
 
+    // Runs the dialogs of an import: the new test dialog as `typing` does (or keeping the name it
+    // suggests when name is empty), and the report, whose texts are kept.
+    struct ImportSeen
+    {
+        QString suggestedName;
+        QString summary;
+        QString skipped;  // empty when the list is hidden
+        int reports = 0;
+    };
+    static DialogRunner importing(ImportSeen &seen, const QString &name = QString())
+    {
+        return [&seen, name](QDialog &dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();  // a dialog may end as it is shown, as under exec()
+            if (dialog.isHidden())
+                return dialog.result();
+            if (auto *newTest = qobject_cast<TDialog *>(&dialog)) {
+                seen.suggestedName = newTest->Edit1->text();
+                if (!name.isEmpty())
+                    newTest->Edit1->setText(name);
+                newTest->RzButton1->click();
+            } else {
+                ++seen.reports;
+                seen.summary = dialog.findChild<QLabel *>(u"summary"_qs)->text();
+                const QPlainTextEdit *list = dialog.findChild<QPlainTextEdit *>(u"skipped"_qs);
+                seen.skipped = list->isVisible() ? list->toPlainText() : QString();
+                dialog.accept();
+            }
+            return dialog.result();
+        };
+    }
+    static QAction *action(const TTcreatorform &form, const QString &name)
+    {
+        return form.findChild<QAction *>(name);
+    }
+
 private Q_SLOTS:
     void init();
     void cleanup();
@@ -138,6 +179,15 @@ private Q_SLOTS:
     void newTestDialogRefusals();
     void failedWriteStillSwitchesTheCreator();
     void teacherFillsInATestAndALearnerTakesIt();
+    void fileMenuBringsQuestionsInAndOut();
+    void importOpensTheTestAndReportsWhatWasLeftOut_data();
+    void importOpensTheTestAndReportsWhatWasLeftOut();
+    void importRefusedOrCancelledChangesNothing_data();
+    void importRefusedOrCancelledChangesNothing();
+    void copyOfTheOpenTest_data();
+    void copyOfTheOpenTest();
+    void giftCopyImportsToTheSameQuestions();
+    void pdfCopyShowsTheQuestionsAndTheKey();
 };
 
 void TTcreatorformTest::init()
@@ -592,6 +642,284 @@ void TTcreatorformTest::teacherFillsInATestAndALearnerTakesIt()
     QCOMPARE(run.view().state, RunState::Finished);
     QCOMPARE(run.view().text, u"Результаты тестирования: Всего 2 балла Время 0 секунд Отлично"_qs);
     QCOMPARE(recorded, (QStringList{u"Умножение"_qs, run.view().text}));
+}
+
+void TTcreatorformTest::fileMenuBringsQuestionsInAndOut()
+{
+    TTcreatorform form;
+    show(form);
+    QStringList texts;
+    for (const QAction *entry : form.MainMenu1->actions().first()->menu()->actions())
+        texts.append(entry->isSeparator() ? u"-"_qs : entry->text());
+    QCOMPARE(texts, (QStringList{u"Новый"_qs, u"Открыть..."_qs, u"-"_qs, u"Импорт вопросов…"_qs, u"Экспорт в GIFT…"_qs,
+                                 u"Печать в PDF…"_qs, u"-"_qs, u"Выход"_qs}));
+    // Only an open test can be taken out.
+    QVERIFY(action(form, u"importQuestions"_qs)->isEnabled());
+    QVERIFY(!action(form, u"exportGift"_qs)->isEnabled());
+    QVERIFY(!action(form, u"printPdf"_qs)->isEnabled());
+    open(form, write(workedExample()));
+    QVERIFY(action(form, u"exportGift"_qs)->isEnabled());
+    QVERIFY(action(form, u"printPdf"_qs)->isEnabled());
+}
+
+void TTcreatorformTest::importOpensTheTestAndReportsWhatWasLeftOut_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("name");  // typed in the new test dialog; empty: the one it suggests
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("skipped");
+
+    const QString data = QStringLiteral(ORBIKAN_TEST_DATA "/questionbank/");
+    QTest::newRow("GIFT, the name suggested")
+        << data + u"geography.gift"_qs << QString() << u"geography.ini"_qs << 12
+        << u"В тест перенесено вопросов: 12, за полный ответ — 4 балла.\n"
+           u"Пропущено вопросов: 8 (в тест переносятся только вопросы с выбором одного ответа):"_qs
+        << QStringList{u"Строка 43: «Столица Франции — это _____.» — краткий ответ"_qs,
+                       u"Строка 45: «Сколько материков на Земле?» — числовой ответ"_qs,
+                       u"Строка 47: «Сопоставьте страну и столицу.» — на соответствие"_qs,
+                       u"Строка 53: «Опишите своё лето.» — эссе"_qs,
+                       u"Строка 55: «Какие из этих водоёмов — реки?» — нет ни одного полностью верного ответа"_qs,
+                       u"Строка 61: «Просто текст без вопроса: прочтите его перед тестом.» — нет блока ответов в фигурных скобках"_qs,
+                       u"Строка 63: «Сколько океанов на Земле?» — неверный вес «сорок»"_qs,
+                       u"Строка 65: «Незакрытый блок {=да ~нет» — не закрыт блок ответов «{»"_qs};
+    QTest::newRow("Aiken, a name typed")
+        << data + u"planets.txt"_qs << u"Планеты"_qs << u"Планеты.ini"_qs << 3
+        << u"В тест перенесено вопросов: 3, за полный ответ — 1 балл.\n"
+           u"Пропущено вопросов: 3 (в тест переносятся только вопросы с выбором одного ответа):"_qs
+        << QStringList{u"Строка 20: «Какая планета самая большая?» — нет строки «ANSWER:»"_qs,
+                       u"Строка 24: «Как называется спутник Земли?» — ответа «D» нет среди вариантов"_qs,
+                       u"Строка 29: «ANSWER: A» — строка «ANSWER:» без вопроса"_qs};
+    const QString whole = m_dir.filePath(u"Земля.gift"_qs);
+    QFile file(whole);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(u"Земля круглая? {T}\n\nВода мокрая? {=да ~нет}\n"_qs.toUtf8());
+    file.close();
+    QTest::newRow("nothing left out") << whole << u"Вопросы о Земле"_qs << u"Вопросы о Земле.ini"_qs << 2
+                                      << u"В тест перенесено вопросов: 2, за полный ответ — 1 балл.\nПропущенных вопросов нет."_qs
+                                      << QStringList();
+}
+
+// From the bank to a test open in the tree that test check passes and a learner can take, the
+// name asked for as for a new test and used as the title, and the report of what was left out.
+void TTcreatorformTest::importOpensTheTestAndReportsWhatWasLeftOut()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(int, questions);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, skipped);
+    QTemporaryDir module;
+    const QString tests = module.filePath(u"Tests"_qs);
+    QVERIFY(QDir().mkpath(tests));
+    TTcreatorform form(tests);
+    show(form);
+    open(form, write(workedExample()));
+    form.setBankChooser([&](QWidget *) { return bank; });
+    form.setFolderChooser([&](QWidget *) { return tests; });
+    ImportSeen seen;
+    form.setDialogRunner(importing(seen, name));
+    action(form, u"importQuestions"_qs)->trigger();
+
+    const QString path = QDir(tests).filePath(file);
+    QCOMPARE(seen.suggestedName, QFileInfo(bank).completeBaseName());
+    QCOMPARE(seen.reports, 1);
+    QCOMPARE(seen.summary, u"Тест записан в файл %1.\n"_qs.arg(QDir::toNativeSeparators(path)) + summary);
+    QCOMPARE(seen.skipped, skipped.join(u'\n'));
+    QVERIFY(m_messages.isEmpty());
+
+    QCOMPARE(form.editor()->TestFileName(), path);
+    QCOMPARE(roots(form).size(), 2 + questions);
+    QCOMPARE(roots(form).last(), TestKeys::question(questions));
+    press(form, TestKeys::General, TestKeys::Title);
+    QCOMPARE(form.RzEdit1->text(), QFileInfo(file).completeBaseName());
+    QCOMPARE(TestChecker::check(path), QList<TestProblem>());
+    QCOMPARE(QDir(tests).entryList(QDir::Files), QStringList{file});
+}
+
+void TTcreatorformTest::importRefusedOrCancelledChangesNothing_data()
+{
+    QTest::addColumn<QString>("bank");    // empty: the file dialog cancelled
+    QTest::addColumn<QString>("folder");  // in the module; empty: the folder dialog cancelled
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QStringList>("messages");  // "%1": the module
+
+    const QString data = QStringLiteral(ORBIKAN_TEST_DATA "/questionbank/");
+    const QString tests = u"Tests"_qs;
+    QTest::newRow("no bank chosen") << QString() << tests << false << QStringList();
+    QTest::newRow("nothing a test can hold")
+        << data + u"nothing_to_import.gift"_qs << tests << false
+        << QStringList{u"В файле nothing_to_import.gift нет вопросов, которые можно перенести в тест: нужен выбор одного ответа из вариантов.\n"
+                       u"Строка 2: «Расскажите о своём городе.» — эссе\n"
+                       u"Строка 4: «Столица Италии — _____.» — краткий ответ"_qs};
+    QTest::newRow("bank gone") << data + u"нет такого.gift"_qs << tests << false
+                               << QStringList{u"Cannot open file "_qs + data + u"нет такого.gift"_qs};
+    QTest::newRow("no folder chosen") << data + u"planets.txt"_qs << QString() << false << QStringList();
+    QTest::newRow("an existing test kept") << data + u"planets.txt"_qs << tests << true
+                                           << QStringList{u"Файл «planets.ini» уже существует. Заменить его новым тестом?"_qs};
+    QTest::newRow("a folder that is not there")
+        << data + u"planets.txt"_qs << u"нет папки"_qs << false
+        << QStringList{u"Не удалось записать файл %1/нет папки/planets.ini. Проверьте, что папка существует и в неё можно записывать."_qs};
+}
+
+// Nothing is written, no report is shown, and the test open before stays open.
+void TTcreatorformTest::importRefusedOrCancelledChangesNothing()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, folder);
+    QFETCH(bool, existing);
+    QFETCH(QStringList, messages);
+    QTemporaryDir module;
+    const QString tests = module.filePath(u"Tests"_qs);
+    QVERIFY(QDir().mkpath(tests));
+    const QString kept = QDir(tests).filePath(u"planets.ini"_qs);
+    if (existing)
+        writeTestFileAtOnce(kept, workedExample());
+    const QByteArray before = bytesOf(kept);
+    TTcreatorform form(tests);
+    show(form);
+    const QString opened = write(workedExample());
+    open(form, opened);
+    form.setBankChooser([&](QWidget *) { return bank; });
+    form.setFolderChooser([&](QWidget *) { return folder.isEmpty() ? QString() : module.filePath(folder); });
+    ImportSeen seen;
+    form.setDialogRunner(importing(seen));
+    action(form, u"importQuestions"_qs)->trigger();
+
+    for (QString &message : messages)
+        message.replace(u"%1"_qs, module.path());
+    QCOMPARE(m_messages, messages);
+    QCOMPARE(seen.reports, 0);
+    QCOMPARE(form.editor()->TestFileName(), opened);
+    QCOMPARE(roots(form).size(), 5);
+    QCOMPARE(QDir(module.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Tests"_qs});
+    QCOMPARE(QDir(tests).entryList(QDir::Files), existing ? QStringList{u"planets.ini"_qs} : QStringList());
+    QCOMPARE(bytesOf(kept), before);
+}
+
+void TTcreatorformTest::copyOfTheOpenTest_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("chosen");   // in the test's folder; empty: the dialog cancelled
+    QTest::addColumn<QString>("written");  // the file that must then hold the copy; empty: none
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("replace");     // the answer to "replace?"
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("GIFT, the extension added") << u"exportGift"_qs << u"копия"_qs << u"копия.gift"_qs << false << false
+                                               << QStringList();
+    QTest::newRow("GIFT, cancelled") << u"exportGift"_qs << QString() << QString() << false << false << QStringList();
+    QTest::newRow("GIFT, an existing file kept")
+        << u"exportGift"_qs << u"копия.gift"_qs << QString() << true << false << QStringList{u"Файл «%1/копия.gift» уже существует. Заменить его?"_qs};
+    QTest::newRow("GIFT, an existing file replaced")
+        << u"exportGift"_qs << u"копия.gift"_qs << u"копия.gift"_qs << true << true << QStringList{u"Файл «%1/копия.gift» уже существует. Заменить его?"_qs};
+    QTest::newRow("GIFT, a folder that is not there")
+        << u"exportGift"_qs << u"нет папки/копия.gift"_qs << QString() << false << false
+        << QStringList{u"Не удалось записать файл %1/нет папки/копия.gift. Проверьте, что папка существует и в неё можно записывать."_qs};
+    QTest::newRow("PDF, the extension added") << u"printPdf"_qs << u"лист"_qs << u"лист.pdf"_qs << false << false
+                                              << QStringList();
+    QTest::newRow("PDF, an existing file kept")
+        << u"printPdf"_qs << u"лист.PDF"_qs << QString() << true << false << QStringList{u"Файл «%1/лист.PDF» уже существует. Заменить его?"_qs};
+    QTest::newRow("PDF, a folder that is not there")
+        << u"printPdf"_qs << u"нет папки/лист.pdf"_qs << QString() << false << false
+        << QStringList{u"Не удалось записать файл %1/нет папки/лист.pdf. Проверьте, что папка существует и в неё можно записывать."_qs};
+}
+
+// The file dialog starts at the test's name beside it; what it gives is written, or a message says
+// why not.
+void TTcreatorformTest::copyOfTheOpenTest()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(bool, existing);
+    QFETCH(bool, replace);
+    QFETCH(QStringList, messages);
+    QTemporaryDir folder;
+    const QString test = folder.filePath(u"Дроби.ini"_qs);
+    writeTestFileAtOnce(test, with(workedExample(), TestKeys::question(1), TestKeys::Picture, QString()));
+    const QString suffix = command == u"exportGift" ? u".gift"_qs : u".pdf"_qs;
+    const QString target = chosen.isEmpty() ? QString() : folder.filePath(chosen);
+    if (existing) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("before");
+    }
+    m_answer = replace;
+    TTcreatorform form;
+    show(form);
+    open(form, test);
+    QStringList offered;
+    form.setSaveChooser([&](QWidget *, const QString &suggested, const QString &filter) {
+        offered << suggested << filter;
+        return target;
+    });
+    action(form, command)->trigger();
+
+    QCOMPARE(offered.value(0), folder.filePath(u"Дроби"_qs + suffix));
+    QVERIFY2(offered.value(1).contains(u'*' + suffix), qPrintable(offered.value(1)));
+    for (QString &message : messages)
+        message = message.arg(folder.path());
+    QCOMPARE(m_messages, messages);
+    QStringList files{u"Дроби.ini"_qs};
+    if (!written.isEmpty())
+        files.append(written);
+    else if (existing)
+        files.append(chosen);
+    files.sort();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), files);
+    if (!written.isEmpty()) {
+        const QByteArray bytes = bytesOf(folder.filePath(written));
+        QVERIFY(bytes.startsWith(suffix == u".pdf" ? "%PDF" : "// Сложение дробей"));
+    } else if (existing) {
+        QCOMPARE(bytesOf(target), QByteArray("before"));
+    }
+}
+
+void TTcreatorformTest::giftCopyImportsToTheSameQuestions()
+{
+    TTcreatorform form;
+    show(form);
+    const QString test = write(workedExample());
+    open(form, test);
+    const QString gift = m_dir.filePath(u"обмен.gift"_qs);
+    form.setSaveChooser([&](QWidget *, const QString &, const QString &) { return gift; });
+    action(form, u"exportGift"_qs)->trigger();
+    QVERIFY(m_messages.isEmpty());
+
+    QuestionImport::Options options;
+    options.replace = true;
+    QuestionImport::importFile(gift, m_dir.filePath(u"обмен.ini"_qs), options);
+    QList<TestContent::Question> expected = TestContent::read(test).questions;
+    for (TestContent::Question &question : expected)
+        question.picture = question.media = QString();  // GIFT names them in comments only
+    QCOMPARE(TestContent::read(m_dir.filePath(u"обмен.ini"_qs)).questions, expected);
+}
+
+// A picture that cannot be printed is named, and the PDF is written all the same.
+void TTcreatorformTest::pdfCopyShowsTheQuestionsAndTheKey()
+{
+    TTcreatorform form;
+    show(form);
+    const QString test = write(workedExample());
+    open(form, test);
+    const QString pdf = m_dir.filePath(u"лист.pdf"_qs);
+    form.setSaveChooser([&](QWidget *, const QString &, const QString &) { return pdf; });
+    action(form, u"printPdf"_qs)->trigger();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith(u"Файл %1 записан, но не всё в нём напечатано:\n"
+                                           u"Вопрос 1: рисунок «круг.jpg» не напечатан: "_qs.arg(pdf)),
+             qPrintable(m_messages.first()));
+
+    const int pages = pdfPageCount(pdf);
+    QVERIFY(pages >= 2);
+    const QString learner = pdfPagesText(pdf, 1, pages - 1).simplified();
+    QVERIFY2(learner.contains(u"Сложение дробей"_qs), qPrintable(learner));
+    QVERIFY2(learner.contains(u"2. Какая дробь больше? А) 2/3 Б) 3/5"_qs), qPrintable(learner));
+    const QString key = pdfPagesText(pdf, pages, pages).simplified();
+    QVERIFY2(key.contains(u"Ответы"_qs) && key.contains(u"Наибольший результат: 3 балла."_qs), qPrintable(key));
 }
 
 QTEST_MAIN(TTcreatorformTest)

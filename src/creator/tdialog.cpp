@@ -26,7 +26,16 @@ TDialog::TDialog(CreatedHook onCreated, QWidget *parent)
       RzButton1(new QPushButton(u"OK"_qs, this)),
       m_folderLabel(new QLabel(this)),
       m_cancelButton(new QPushButton(u"Отмена"_qs, this)),
-      m_onCreated(std::move(onCreated))
+      m_onCreated(std::move(onCreated)),
+      m_writeTest([](const QString &path) {
+          ProfileFile file(path);
+          try {
+              TestTemplate::write(file);
+          } catch (const AppError &) {
+              // Even so the creator takes the path, and reports its errors as it works on it.
+              Messages::show(u"Невозможно создать файл"_qs);
+          }
+      })
 {
     setWindowTitle(u"ORBIKAN"_qs);
     RzLabel2->setObjectName(u"RzLabel2"_qs);
@@ -66,6 +75,16 @@ TDialog::TDialog(CreatedHook onCreated, QWidget *parent)
 void TDialog::setFolderChooser(FolderChooser chooseFolder)
 {
     m_chooseFolder = std::move(chooseFolder);
+}
+
+void TDialog::setTestWriter(TestWriter writeTest)
+{
+    m_writeTest = std::move(writeTest);
+}
+
+void TDialog::suggestName(const QString &name)
+{
+    Edit1->setText(name);
 }
 
 void TDialog::showEvent(QShowEvent *event)
@@ -121,13 +140,13 @@ void TDialog::RzButton1Click()
     const QString path = QDir(m_folder).filePath(fileName(name));
     if (!mayWrite(name, path))
         return;
-    ProfileFile file(path);
     try {
-        TestTemplate::write(file);
-    } catch (const AppError &) {
-        Messages::show(u"Невозможно создать файл"_qs);
+        m_writeTest(path);
+    } catch (const AppError &error) {
+        Messages::show(error.message());
+        reject();
+        return;
     }
-    // Even after a failed write: the creator then reports that path's errors as it works on it.
     if (m_onCreated)
         m_onCreated(path);
     accept();

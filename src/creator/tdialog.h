@@ -8,10 +8,10 @@ class QLineEdit;
 class QPushButton;
 
 // The new test dialog: a folder chosen as soon as it is shown (and named in the dialog), a file
-// name typed, and OK (or Enter) writes the template test there and hands its path to the creator;
-// "Отмена" (or Esc) writes nothing. ".ini" is added to the name unless it already ends so. Names
-// that would leave the folder are refused, and an existing file is replaced only when the user
-// agrees.
+// name typed, and OK (or Enter) writes the template test (or the test it is given) there and
+// hands its path to the creator; "Отмена" (or Esc) writes nothing. ".ini" is added to the name
+// unless it already ends so. Names that would leave the folder are refused, and an existing file
+// is replaced only when the user agrees.
 class TDialog : public QDialog
 {
     Q_OBJECT
@@ -22,9 +22,17 @@ public:
     // Receives the new file's path once OK has written it, or tried to.
     using CreatedHook = std::function<void(const QString &path)>;
 
+    // Writes the new test at the path, or fails with AppError; by default the template.
+    using TestWriter = std::function<void(const QString &path)>;
+
     explicit TDialog(CreatedHook onCreated, QWidget *parent = nullptr);
 
     void setFolderChooser(FolderChooser chooseFolder);
+    // A test made elsewhere, such as one imported: a failure is shown, and the dialog ends
+    // without handing a path over.
+    void setTestWriter(TestWriter writeTest);
+    // The name the field starts with.
+    void suggestName(const QString &name);
 
     // Controls, named as the window designer named them.
     QLabel *RzLabel2;
@@ -46,5 +54,6 @@ private:
     QPushButton *m_cancelButton;
     CreatedHook m_onCreated;
     FolderChooser m_chooseFolder;
+    TestWriter m_writeTest;
     QString m_folder;
 };

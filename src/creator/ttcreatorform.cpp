@@ -1,14 +1,20 @@
 #include "ttcreatorform.h"
 
 #include "apperror.h"
+#include "giftwriter.h"
 #include "gradientcaption.h"
 #include "imagepanel.h"
+#include "importreportdialog.h"
 #include "messages.h"
+#include "questionimport.h"
 #include "tdialog.h"
+#include "testprinter.h"
 #include "testtemplate.h"
 #include "theme.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +35,12 @@ constexpr int buttonPixelSize = 13;
 
 const QString emptyHint = u"Чтобы написать новый тест, выберите в меню «Файл» пункт «Новый».\n"
                           u"Чтобы изменить готовый тест, выберите «Файл» → «Открыть...»."_qs;
+
+QString notWritten(const QString &path)
+{
+    return u"Не удалось записать файл %1. Проверьте, что папка существует и в неё можно записывать."_qs
+        .arg(QDir::toNativeSeparators(path));
+}
 
 TreeNode nodeOf(const QTreeWidgetItem *item)
 {
@@ -59,6 +71,15 @@ TTcreatorform::TTcreatorform(const QString &testsFolder, QWidget *parent)
       m_chooseFolder([this](QWidget *parent) {
           return QFileDialog::getExistingDirectory(parent, u"Select a Folder"_qs, m_testsFolder);
       }),
+      m_chooseBank([this](QWidget *parent) {
+          return QFileDialog::getOpenFileName(parent, u"Импорт вопросов"_qs, m_testsFolder,
+                                              u"Вопросы GIFT и Aiken (*.gift *.txt);;Все файлы (*)"_qs);
+      }),
+      // The window asks itself before a file is replaced, once the extension is added.
+      m_chooseSave([](QWidget *parent, const QString &suggested, const QString &filter) {
+          return QFileDialog::getSaveFileName(parent, u"Сохранить"_qs, suggested, filter, nullptr,
+                                              QFileDialog::DontConfirmOverwrite);
+      }),
       m_runDialog(runModally),
       m_emptyHint(new QLabel(emptyHint, this))
 {
@@ -74,6 +95,14 @@ void TTcreatorform::buildControls()
     QMenu *file = MainMenu1->addMenu(u"Файл"_qs);
     N2 = file->addAction(u"Новый"_qs, this, &TTcreatorform::N2Click);
     N3 = file->addAction(u"Открыть..."_qs, this, &TTcreatorform::N3Click);
+    file->addSeparator();
+    file->addAction(u"Импорт вопросов…"_qs, this, &TTcreatorform::importQuestions)->setObjectName(u"importQuestions"_qs);
+    m_exportGift = file->addAction(u"Экспорт в GIFT…"_qs, this, &TTcreatorform::exportGift);
+    m_exportGift->setObjectName(u"exportGift"_qs);
+    m_printPdf = file->addAction(u"Печать в PDF…"_qs, this, &TTcreatorform::printPdf);
+    m_printPdf->setObjectName(u"printPdf"_qs);
+    m_exportGift->setEnabled(false);  // until a test is open
+    m_printPdf->setEnabled(false);
     file->addSeparator();
     N6 = file->addAction(u"Выход"_qs, this, &TTcreatorform::N6Click);
     MainMenu1->setObjectName(u"MainMenu1"_qs);
@@ -155,6 +184,16 @@ void TTcreatorform::setDialogRunner(DialogRunner runDialog)
     m_runDialog = std::move(runDialog);
 }
 
+void TTcreatorform::setBankChooser(PathChooser chooseBank)
+{
+    m_chooseBank = std::move(chooseBank);
+}
+
+void TTcreatorform::setSaveChooser(SaveChooser chooseSave)
+{
+    m_chooseSave = std::move(chooseSave);
+}
+
 QList<QPushButton *> TTcreatorform::editorButtons() const
 {
     return {RzButton1, Addvopr, RzButton2, RzButton3, RzButton4, RzButton5, RzButton6};
@@ -192,6 +231,8 @@ void TTcreatorform::ResetEditor()
         button->hide();
         button->setEnabled(false);
     }
+    m_exportGift->setEnabled(false);
+    m_printPdf->setEnabled(false);
 }
 
 void TTcreatorform::ShowEditor()
@@ -201,6 +242,8 @@ void TTcreatorform::ShowEditor()
     RzEdit1->show();
     for (QPushButton *button : editorButtons())
         button->show();
+    m_exportGift->setEnabled(true);
+    m_printPdf->setEnabled(true);
 }
 
 void TTcreatorform::BuildTree()
@@ -247,12 +290,100 @@ void TTcreatorform::testCreated(const QString &path)
 void TTcreatorform::N3Click()
 {
     const QString path = m_chooseFile(this);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openTest(path);
+}
+
+void TTcreatorform::openTest(const QString &path)
+{
     ResetEditor();
     m_editor.emplace(path);
     ShowEditor();
     BuildTree();
+}
+
+// The bank is read first, so that one with nothing a test can hold is refused before a name is
+// asked for. The new test's name is asked as for a new test, and is its title; then it is open,
+// and the report says what was left out. A cancelled dialog changes nothing.
+void TTcreatorform::importQuestions()
+{
+    const QString bankPath = m_chooseBank(this);
+    if (bankPath.isEmpty())
+        return;
+    QuestionBank bank;
+    try {
+        bank = QuestionImport::readBankFile(bankPath);
+        QuestionImport::requireQuestions(bank, bankPath);
+    } catch (const AppError &error) {
+        Messages::show(error.message());
+        return;
+    }
+    std::optional<QuestionImport::Report> report;
+    TDialog dialog(nullptr, this);
+    dialog.setFolderChooser(m_chooseFolder);
+    dialog.suggestName(QFileInfo(bankPath).completeBaseName());
+    dialog.setTestWriter([&](const QString &path) {
+        QuestionImport::Options options;
+        options.title = QFileInfo(path).completeBaseName();
+        options.replace = true;  // the dialog has asked
+        try {
+            report = QuestionImport::writeTest(bank, bankPath, path, options);
+        } catch (const AppError &) {
+            throw AppError(notWritten(path));  // the bank is known good: only the write can fail
+        }
+    });
+    m_runDialog(dialog);
+    if (!report)
+        return;
+    openTest(report->testPath);
+    ImportReportDialog shown(*report, this);
+    m_runDialog(shown);
+}
+
+void TTcreatorform::exportGift()
+{
+    writeCopy(u"Вопросы GIFT (*.gift)"_qs, u".gift"_qs, [](const TestContent &test, const QString &, const QString &path) {
+        GiftWriter::exportFile(test, path);
+        return QStringList();
+    });
+}
+
+void TTcreatorform::printPdf()
+{
+    writeCopy(u"Документ PDF (*.pdf)"_qs, u".pdf"_qs, [](const TestContent &test, const QString &testFolder, const QString &path) {
+        return TestPrinter::print(test, testFolder, path);
+    });
+}
+
+void TTcreatorform::writeCopy(const QString &filter, const QString &suffix, const CopyWriter &write)
+{
+    if (!m_editor)
+        return;
+    const QFileInfo test(m_editor->TestFileName());
+    QString path = m_chooseSave(this, test.absoluteDir().filePath(test.completeBaseName() + suffix), filter);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path) && !Messages::ask(u"Файл «%1» уже существует. Заменить его?"_qs.arg(shown)))
+        return;
+    TestContent content;
+    try {
+        content = TestContent::read(test.filePath());
+    } catch (const AppError &error) {
+        Messages::show(u"Файл %1 не записан: тест не прочитан.\n%2"_qs.arg(shown, error.message()));
+        return;
+    }
+    QStringList problems;
+    try {
+        problems = write(content, test.absolutePath(), path);
+    } catch (const AppError &) {
+        Messages::show(notWritten(path));
+        return;
+    }
+    if (!problems.isEmpty())
+        Messages::show((QStringList{u"Файл %1 записан, но не всё в нём напечатано:"_qs.arg(shown)} + problems).join(u'\n'));
 }
 
 void TTcreatorform::N6Click()

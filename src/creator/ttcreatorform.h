@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogrunner.h"
+#include "testcontent.h"
 #include "testeditor.h"
 
 #include <QDialog>
@@ -22,6 +23,8 @@ class QTreeWidgetItem;
 // A node is chosen by a press on it or by moving the selection with the keys; the field and the
 // buttons always belong to the chosen node, so "Применить" writes to the key whose value the
 // field shows. After an add or a remove the tree opens again at the node acted on and chooses it.
+// The "Файл" menu also brings a question bank (GIFT or Aiken) in as a new test, and takes the
+// open test out as GIFT or as a PDF to print.
 class TTcreatorform : public QDialog
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ class TTcreatorform : public QDialog
 public:
     // Gives the chosen path, or the empty text when the user cancelled.
     using PathChooser = std::function<QString(QWidget *parent)>;
+    // The same for a file to write, starting at the suggested path, its kinds named by the filter.
+    using SaveChooser = std::function<QString(QWidget *parent, const QString &suggested, const QString &filter)>;
 
     // The file dialogs start in testsFolder, the chosen module's "Tests" folder.
     explicit TTcreatorform(const QString &testsFolder = QString(), QWidget *parent = nullptr);
@@ -36,7 +41,9 @@ public:
     // The platform's dialogs by default; tests answer them instead.
     void setFileChooser(PathChooser chooseFile);
     void setFolderChooser(PathChooser chooseFolder);  // handed to the new test dialog
-    void setDialogRunner(DialogRunner runDialog);     // runs the new test dialog
+    void setDialogRunner(DialogRunner runDialog);     // runs the new test dialog and the import report
+    void setBankChooser(PathChooser chooseBank);      // the question bank to import
+    void setSaveChooser(SaveChooser chooseSave);      // the GIFT or PDF file to write
 
     // The test being edited: none until this window opened or created one.
     const TestEditor *editor() const { return m_editor ? &*m_editor : nullptr; }
@@ -79,10 +86,18 @@ private:
     void RzButton4Click();
     void RzButton5Click();
     void RzButton6Click();
+    void importQuestions();
+    void exportGift();
+    void printPdf();
 
     void buildControls();
     QWidget *buildButtonPanel();
     void testCreated(const QString &path);
+    void openTest(const QString &path);
+    // The open test written out to a file the user chooses, by writeCopy (which gives what it
+    // could not write in full); a file there already is replaced only when the user agrees.
+    using CopyWriter = std::function<QStringList(const TestContent &test, const QString &testFolder, const QString &path)>;
+    void writeCopy(const QString &filter, const QString &suffix, const CopyWriter &writeCopy);
     void showTree(const TestTree &tree);
     void runOperation(Operation operation);
     void chooseNode(const QTreeWidgetItem *item);
@@ -95,8 +110,12 @@ private:
     QString m_testsFolder;
     PathChooser m_chooseFile;
     PathChooser m_chooseFolder;
+    PathChooser m_chooseBank;
+    SaveChooser m_chooseSave;
     DialogRunner m_runDialog;
     std::optional<TestEditor> m_editor;
     std::optional<TreeNode> m_chosen;  // the node the field and the buttons belong to
     QLabel *m_emptyHint;
+    QAction *m_exportGift;
+    QAction *m_printPdf;
 };
