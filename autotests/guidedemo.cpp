@@ -147,6 +147,31 @@ void writeTests(Camera &camera, const QString &testPath)
     newTest.show();
     newTest.Edit1->setText(u"Проценты"_qs);
     camera.shoot(newTest, u"newtest"_qs);
+    newTest.reject();
+
+    // A small bank in GIFT brought in through "Импорт вопросов…", and the report on it.
+    QTemporaryDir banks;
+    const QString bank = banks.filePath(u"Доли.gift"_qs);
+    QFile file(bank);
+    file.open(QIODevice::WriteOnly);
+    file.write(u"::Половина::Какая дробь равна половине?{=2/4 ~2/3 ~1/3}\n\n"
+               u"Четверть пирога больше трети.{F}\n\n"
+               u"Сколько процентов в одной четверти?{#25}\n\n"
+               u"Какая часть круга закрашена, если закрашены 3 из 4 долей?{=три четверти ~%50%две трети ~одна четверть}\n"_qs.toUtf8());
+    file.close();
+    creator.setBankChooser([bank](QWidget *) { return bank; });
+    creator.setFolderChooser([folder](QWidget *) { return folder; });
+    creator.setDialogRunner([&camera](QDialog &dialog) {
+        dialog.show();
+        if (auto *newTest = qobject_cast<TDialog *>(&dialog)) {
+            newTest->RzButton1->click();
+        } else {
+            camera.shoot(dialog, u"importreport"_qs);
+            dialog.accept();
+        }
+        return dialog.result();
+    });
+    creator.findChild<QAction *>(u"importQuestions"_qs)->trigger();
 }
 
 }
