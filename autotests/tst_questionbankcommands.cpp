@@ -1,4 +1,5 @@
 #include "pdftext.h"
+#include "questionbankfixtures.h"
 #include "testcontent.h"
 #include "testfixtures.h"
 #include "toolrunner.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString data = QStringLiteral(ORBIKAN_TEST_DATA "/questionbank/");
 
 QByteArray readBytes(const QString &path)
 {
@@ -70,28 +69,13 @@ void QuestionBankCommandsTest::import_data()
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QStringList>("skipped");
 
-    const QStringList giftSkipped = {
-        u"Строка 43: «Столица Франции — это _____.» — краткий ответ"_qs,
-        u"Строка 45: «Сколько материков на Земле?» — числовой ответ"_qs,
-        u"Строка 47: «Сопоставьте страну и столицу.» — на соответствие"_qs,
-        u"Строка 53: «Опишите своё лето.» — эссе"_qs,
-        u"Строка 55: «Какие из этих водоёмов — реки?» — нет ни одного полностью верного ответа"_qs,
-        u"Строка 61: «Просто текст без вопроса: прочтите его перед тестом.» — нет блока ответов в фигурных скобках"_qs,
-        u"Строка 63: «Сколько океанов на Земле?» — неверный вес «сорок»"_qs,
-        u"Строка 65: «Незакрытый блок {=да ~нет» — не закрыт блок ответов «{»"_qs,
-    };
-    const QStringList aikenSkipped = {
-        u"Строка 20: «Какая планета самая большая?» — нет строки «ANSWER:»"_qs,
-        u"Строка 24: «Как называется спутник Земли?» — ответа «D» нет среди вариантов"_qs,
-        u"Строка 29: «ANSWER: A» — строка «ANSWER:» без вопроса"_qs,
-    };
     QTest::newRow("GIFT by its name") << u"geography.gift"_qs << QStringList() << u"geography"_qs << 12 * 60 << 12
-                                      << u"вопросов 12, пропущено 8, за полный ответ 4 балла"_qs << giftSkipped;
+                                      << u"вопросов 12, пропущено 8, за полный ответ 4 балла"_qs << geographySkipped();
     QTest::newRow("Aiken by its ANSWER lines, title and time given")
         << u"planets.txt"_qs << QStringList{u"--title"_qs, u"Планеты: проверочная"_qs, u"--seconds"_qs, u"90"_qs}
-        << u"Планеты: проверочная"_qs << 90 << 3 << u"вопросов 3, пропущено 3, за полный ответ 1 балл"_qs << aikenSkipped;
+        << u"Планеты: проверочная"_qs << 90 << 3 << u"вопросов 3, пропущено 3, за полный ответ 1 балл"_qs << planetsSkipped();
     QTest::newRow("Aiken named") << u"planets.txt"_qs << QStringList{u"--format"_qs, u"aiken"_qs} << u"planets"_qs << 3 * 60
-                                 << 3 << u"вопросов 3, пропущено 3, за полный ответ 1 балл"_qs << aikenSkipped;
+                                 << 3 << u"вопросов 3, пропущено 3, за полный ответ 1 балл"_qs << planetsSkipped();
 }
 
 void QuestionBankCommandsTest::import()
@@ -106,12 +90,12 @@ void QuestionBankCommandsTest::import()
 
     const QString test = path(u"imported.ini"_qs);
     QFile::remove(test);
-    const ToolResult result = tool(QStringList{u"test"_qs, u"import"_qs, data + bank, test} + options);
+    const ToolResult result = tool(QStringList{u"test"_qs, u"import"_qs, questionBankPath(bank), test} + options);
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, test + u": "_qs + summary + u'\n');
     QStringList expectedErr;
     for (const QString &line : skipped)
-        expectedErr.append(data + bank + u": "_qs + line);
+        expectedErr.append(questionBankPath(bank) + u": "_qs + line);
     QCOMPARE(result.err, expectedErr.join(u'\n') + u'\n');
 
     const TestContent imported = TestContent::read(test);
@@ -143,7 +127,7 @@ void QuestionBankCommandsTest::importedTestIsCheckedAndTaken()
 
     QDir().mkpath(path(u"Tests"_qs));
     const QString test = path(u"Tests/taken.ini"_qs);
-    QCOMPARE(tool({u"test"_qs, u"import"_qs, data + bank, test, u"--replace"_qs}).status, 0);
+    QCOMPARE(tool({u"test"_qs, u"import"_qs, questionBankPath(bank), test, u"--replace"_qs}).status, 0);
 
     const ToolResult check = tool({u"test"_qs, u"check"_qs, test});
     QCOMPARE(check.out, u"Ошибок не найдено\n"_qs);
@@ -162,13 +146,13 @@ void QuestionBankCommandsTest::existingTestIsReplacedOnlyWithReplace()
     writeTestFile(test, workedExample());
     const QByteArray before = readBytes(test);
 
-    const ToolResult refused = tool({u"test"_qs, u"import"_qs, data + u"planets.txt"_qs, test});
+    const ToolResult refused = tool({u"test"_qs, u"import"_qs, questionBankPath(u"planets.txt"_qs), test});
     QCOMPARE(refused.status, 1);
     QCOMPARE(refused.err, test + u": файл уже существует; чтобы заменить его, добавьте --replace\n"_qs);
     QCOMPARE(refused.out, QString());
     QCOMPARE(readBytes(test), before);
 
-    const ToolResult replaced = tool({u"test"_qs, u"import"_qs, data + u"planets.txt"_qs, test, u"--replace"_qs});
+    const ToolResult replaced = tool({u"test"_qs, u"import"_qs, questionBankPath(u"planets.txt"_qs), test, u"--replace"_qs});
     QCOMPARE(replaced.status, 0);
     QCOMPARE(TestContent::read(test).title, u"planets"_qs);
 }
@@ -181,7 +165,7 @@ void QuestionBankCommandsTest::refusals_data()
 
     const QString test = path(u"refused.ini"_qs);
     const QString missingBank = path(u"нет такого.gift"_qs);
-    const QString nothing = data + u"nothing_to_import.gift"_qs;
+    const QString nothing = questionBankPath(u"nothing_to_import.gift"_qs);
     QTest::newRow("nothing a test can hold")
         << QStringList{u"import"_qs, nothing, test}
         << nothing + u": Строка 2: «Расскажите о своём городе.» — эссе\n"_qs
@@ -189,7 +173,7 @@ void QuestionBankCommandsTest::refusals_data()
                + nothing + u": нет вопросов, которые можно перенести в тест: нужен выбор одного ответа из вариантов\n"_qs
         << test;
     // Read as GIFT, the Aiken file has no answer block at all.
-    const QString aiken = data + u"planets.txt"_qs;
+    const QString aiken = questionBankPath(u"planets.txt"_qs);
     QTest::newRow("Aiken read as GIFT")
         << QStringList{u"import"_qs, aiken, test, u"--format"_qs, u"gift"_qs}
         << aiken + u": Строка 1: «Какая планета ближе всех к Солнцу? A. Венера B. Меркурий C.…» — нет блока ответов в фигурных скобках\n"_qs
@@ -202,11 +186,11 @@ void QuestionBankCommandsTest::refusals_data()
         << test;
     QTest::newRow("bank missing") << QStringList{u"import"_qs, missingBank, test}
                                   << missingBank + u": файл с вопросами не найден\n"_qs << test;
-    QTest::newRow("unknown format") << QStringList{u"import"_qs, data + u"planets.txt"_qs, test, u"--format"_qs, u"csv"_qs}
+    QTest::newRow("unknown format") << QStringList{u"import"_qs, questionBankPath(u"planets.txt"_qs), test, u"--format"_qs, u"csv"_qs}
                                     << u"Неизвестный формат «csv»: нужен gift или aiken\n"_qs << test;
-    QTest::newRow("negative time") << QStringList{u"import"_qs, data + u"planets.txt"_qs, test, u"--seconds"_qs, u"-5"_qs}
+    QTest::newRow("negative time") << QStringList{u"import"_qs, questionBankPath(u"planets.txt"_qs), test, u"--seconds"_qs, u"-5"_qs}
                                    << u"Неверное число секунд «-5»\n"_qs << test;
-    QTest::newRow("test file not named") << QStringList{u"import"_qs, data + u"planets.txt"_qs}
+    QTest::newRow("test file not named") << QStringList{u"import"_qs, questionBankPath(u"planets.txt"_qs)}
                                          << u"Нужны два файла: банк вопросов и новый файл теста\n"_qs << QString();
     const QString noFolder = path(u"нет папки/тест.ini"_qs);
     const QString whole = path(u"whole.gift"_qs);
@@ -253,7 +237,7 @@ void QuestionBankCommandsTest::refusals()
 void QuestionBankCommandsTest::exportedGiftImportsToTheSameTest()
 {
     const QString test = path(u"geography.ini"_qs);
-    QCOMPARE(tool({u"test"_qs, u"import"_qs, data + u"geography.gift"_qs, test, u"--replace"_qs}).status, 0);
+    QCOMPARE(tool({u"test"_qs, u"import"_qs, questionBankPath(u"geography.gift"_qs), test, u"--replace"_qs}).status, 0);
 
     const ToolResult exported = tool({u"test"_qs, u"export-gift"_qs, test});
     QCOMPARE(exported.err, QString());
@@ -273,7 +257,7 @@ void QuestionBankCommandsTest::exportedGiftImportsToTheSameTest()
 void QuestionBankCommandsTest::pdfShowsQuestionsAndKey()
 {
     const QString test = path(u"planets.ini"_qs);
-    QCOMPARE(tool({u"test"_qs, u"import"_qs, data + u"planets.txt"_qs, test, u"--replace"_qs}).status, 0);
+    QCOMPARE(tool({u"test"_qs, u"import"_qs, questionBankPath(u"planets.txt"_qs), test, u"--replace"_qs}).status, 0);
     const QString pdf = path(u"planets.pdf"_qs);
     const ToolResult result = tool({u"test"_qs, u"pdf"_qs, test, pdf});
     QCOMPARE(result.err, QString());

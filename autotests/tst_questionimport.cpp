@@ -4,6 +4,7 @@
 #include "fivepointscale.h"
 #include "giftreader.h"
 #include "pointscale.h"
+#include "questionbankfixtures.h"
 #include "questionimport.h"
 #include "testchecker.h"
 #include "testclock.h"
@@ -192,26 +193,13 @@ void QuestionImportTest::giftSkipped()
 {
     QCOMPARE(m_giftReport.imported, 12);
     QCOMPARE(m_giftReport.pointsPerQuestion, 4);
-    QCOMPARE(m_giftReport.skippedLines(), QStringList({
-        u"Строка 43: «Столица Франции — это _____.» — краткий ответ"_qs,
-        u"Строка 45: «Сколько материков на Земле?» — числовой ответ"_qs,
-        u"Строка 47: «Сопоставьте страну и столицу.» — на соответствие"_qs,
-        u"Строка 53: «Опишите своё лето.» — эссе"_qs,
-        u"Строка 55: «Какие из этих водоёмов — реки?» — нет ни одного полностью верного ответа"_qs,
-        u"Строка 61: «Просто текст без вопроса: прочтите его перед тестом.» — нет блока ответов в фигурных скобках"_qs,
-        u"Строка 63: «Сколько океанов на Земле?» — неверный вес «сорок»"_qs,
-        u"Строка 65: «Незакрытый блок {=да ~нет» — не закрыт блок ответов «{»"_qs,
-    }));
+    QCOMPARE(m_giftReport.skippedLines(), geographySkipped());
 }
 
 void QuestionImportTest::aikenSkipped()
 {
     QCOMPARE(m_aikenReport.pointsPerQuestion, 1);
-    QCOMPARE(m_aikenReport.skippedLines(), QStringList({
-        u"Строка 20: «Какая планета самая большая?» — нет строки «ANSWER:»"_qs,
-        u"Строка 24: «Как называется спутник Земли?» — ответа «D» нет среди вариантов"_qs,
-        u"Строка 29: «ANSWER: A» — строка «ANSWER:» без вопроса"_qs,
-    }));
+    QCOMPARE(m_aikenReport.skippedLines(), planetsSkipped());
 }
 
 void QuestionImportTest::pointScale_data()

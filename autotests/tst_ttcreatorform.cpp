@@ -4,6 +4,7 @@
 #include "importreportdialog.h"
 #include "messages.h"
 #include "pdftext.h"
+#include "questionbankfixtures.h"
 #include "questionimport.h"
 #include "shiftchars.h"
 #include "tdialog.h"
@@ -158,6 +159,12 @@ private:
     static QAction *action(const TTcreatorform &form, const QString &name)
     {
         return form.findChild<QAction *>(name);
+    }
+    // The open test written out by the menu command, the save dialog answering with the path.
+    static void copyTo(TTcreatorform &form, const QString &command, const QString &path)
+    {
+        form.setSaveChooser([path](QWidget *, const QString &, const QString &) { return path; });
+        action(form, command)->trigger();
     }
 
 private Q_SLOTS:
@@ -671,26 +678,16 @@ void TTcreatorformTest::importOpensTheTestAndReportsWhatWasLeftOut_data()
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QStringList>("skipped");
 
-    const QString data = QStringLiteral(ORBIKAN_TEST_DATA "/questionbank/");
     QTest::newRow("GIFT, the name suggested")
-        << data + u"geography.gift"_qs << QString() << u"geography.ini"_qs << 12
+        << questionBankPath(u"geography.gift"_qs) << QString() << u"geography.ini"_qs << 12
         << u"В тест перенесено вопросов: 12, за полный ответ — 4 балла.\n"
            u"Пропущено вопросов: 8 (в тест переносятся только вопросы с выбором одного ответа):"_qs
-        << QStringList{u"Строка 43: «Столица Франции — это _____.» — краткий ответ"_qs,
-                       u"Строка 45: «Сколько материков на Земле?» — числовой ответ"_qs,
-                       u"Строка 47: «Сопоставьте страну и столицу.» — на соответствие"_qs,
-                       u"Строка 53: «Опишите своё лето.» — эссе"_qs,
-                       u"Строка 55: «Какие из этих водоёмов — реки?» — нет ни одного полностью верного ответа"_qs,
-                       u"Строка 61: «Просто текст без вопроса: прочтите его перед тестом.» — нет блока ответов в фигурных скобках"_qs,
-                       u"Строка 63: «Сколько океанов на Земле?» — неверный вес «сорок»"_qs,
-                       u"Строка 65: «Незакрытый блок {=да ~нет» — не закрыт блок ответов «{»"_qs};
+        << geographySkipped();
     QTest::newRow("Aiken, a name typed")
-        << data + u"planets.txt"_qs << u"Планеты"_qs << u"Планеты.ini"_qs << 3
+        << questionBankPath(u"planets.txt"_qs) << u"Планеты"_qs << u"Планеты.ini"_qs << 3
         << u"В тест перенесено вопросов: 3, за полный ответ — 1 балл.\n"
            u"Пропущено вопросов: 3 (в тест переносятся только вопросы с выбором одного ответа):"_qs
-        << QStringList{u"Строка 20: «Какая планета самая большая?» — нет строки «ANSWER:»"_qs,
-                       u"Строка 24: «Как называется спутник Земли?» — ответа «D» нет среди вариантов"_qs,
-                       u"Строка 29: «ANSWER: A» — строка «ANSWER:» без вопроса"_qs};
+        << planetsSkipped();
     const QString whole = m_dir.filePath(u"Земля.gift"_qs);
     QFile file(whole);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -746,21 +743,20 @@ void TTcreatorformTest::importRefusedOrCancelledChangesNothing_data()
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QStringList>("messages");  // "%1": the module
 
-    const QString data = QStringLiteral(ORBIKAN_TEST_DATA "/questionbank/");
     const QString tests = u"Tests"_qs;
     QTest::newRow("no bank chosen") << QString() << tests << false << QStringList();
     QTest::newRow("nothing a test can hold")
-        << data + u"nothing_to_import.gift"_qs << tests << false
+        << questionBankPath(u"nothing_to_import.gift"_qs) << tests << false
         << QStringList{u"В файле nothing_to_import.gift нет вопросов, которые можно перенести в тест: нужен выбор одного ответа из вариантов.\n"
                        u"Строка 2: «Расскажите о своём городе.» — эссе\n"
                        u"Строка 4: «Столица Италии — _____.» — краткий ответ"_qs};
-    QTest::newRow("bank gone") << data + u"нет такого.gift"_qs << tests << false
-                               << QStringList{u"Cannot open file "_qs + data + u"нет такого.gift"_qs};
-    QTest::newRow("no folder chosen") << data + u"planets.txt"_qs << QString() << false << QStringList();
-    QTest::newRow("an existing test kept") << data + u"planets.txt"_qs << tests << true
+    QTest::newRow("bank gone") << questionBankPath(u"нет такого.gift"_qs) << tests << false
+                               << QStringList{u"Cannot open file "_qs + questionBankPath(u"нет такого.gift"_qs)};
+    QTest::newRow("no folder chosen") << questionBankPath(u"planets.txt"_qs) << QString() << false << QStringList();
+    QTest::newRow("an existing test kept") << questionBankPath(u"planets.txt"_qs) << tests << true
                                            << QStringList{u"Файл «planets.ini» уже существует. Заменить его новым тестом?"_qs};
     QTest::newRow("a folder that is not there")
-        << data + u"planets.txt"_qs << u"нет папки"_qs << false
+        << questionBankPath(u"planets.txt"_qs) << u"нет папки"_qs << false
         << QStringList{u"Не удалось записать файл %1/нет папки/planets.ini. Проверьте, что папка существует и в неё можно записывать."_qs};
 }
 
@@ -885,8 +881,7 @@ void TTcreatorformTest::giftCopyImportsToTheSameQuestions()
     const QString test = write(workedExample());
     open(form, test);
     const QString gift = m_dir.filePath(u"обмен.gift"_qs);
-    form.setSaveChooser([&](QWidget *, const QString &, const QString &) { return gift; });
-    action(form, u"exportGift"_qs)->trigger();
+    copyTo(form, u"exportGift"_qs, gift);
     QVERIFY(m_messages.isEmpty());
 
     QuestionImport::Options options;
@@ -906,8 +901,7 @@ void TTcreatorformTest::pdfCopyShowsTheQuestionsAndTheKey()
     const QString test = write(workedExample());
     open(form, test);
     const QString pdf = m_dir.filePath(u"лист.pdf"_qs);
-    form.setSaveChooser([&](QWidget *, const QString &, const QString &) { return pdf; });
-    action(form, u"printPdf"_qs)->trigger();
+    copyTo(form, u"printPdf"_qs, pdf);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith(u"Файл %1 записан, но не всё в нём напечатано:\n"
                                            u"Вопрос 1: рисунок «круг.jpg» не напечатан: "_qs.arg(pdf)),
