@@ -417,6 +417,10 @@ void TTcreatorformTest::dialogsStartInTheTestsFolder()
     form.N2->trigger();  // "Новый": its folder chooser comes first
     QCOMPARE(started, (QStringList{tests, tests}));
     QVERIFY(!form.editor());
+
+    action(form, u"importQuestions"_qs)->trigger();  // the bank's chooser
+    QCOMPARE(started, (QStringList{tests, tests, tests}));
+    QVERIFY(!form.editor());
     QVERIFY(m_messages.isEmpty());
 }
 
