@@ -193,6 +193,8 @@ private Q_SLOTS:
     void importRefusedOrCancelledChangesNothing();
     void copyOfTheOpenTest_data();
     void copyOfTheOpenTest();
+    void copyOfADamagedTestIsRefused_data();
+    void copyOfADamagedTestIsRefused();
     void giftCopyImportsToTheSameQuestions();
     void pdfCopyShowsTheQuestionsAndTheKey();
 };
@@ -876,6 +878,28 @@ void TTcreatorformTest::copyOfTheOpenTest()
     } else if (existing) {
         QCOMPARE(bytesOf(target), QByteArray("before"));
     }
+}
+
+void TTcreatorformTest::copyOfADamagedTestIsRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("GIFT") << u"exportGift"_qs << u"копия.gift"_qs;
+    QTest::newRow("PDF") << u"printPdf"_qs << u"лист.pdf"_qs;
+}
+
+void TTcreatorformTest::copyOfADamagedTestIsRefused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    TTcreatorform form;
+    show(form);
+    open(form, write(with(workedExample(), TestKeys::question(2), TestKeys::VariantCount, u"два"_qs)));
+    const QString target = m_dir.filePath(name);
+    copyTo(form, command, target);
+    QCOMPARE(m_messages, (QStringList{u"'два' is not a valid integer value"_qs,  // as the tree was read
+                                      u"Файл %1 не записан: тест не прочитан.\n'два' is not a valid integer value"_qs.arg(target)}));
+    QVERIFY(!QFile::exists(target));
 }
 
 void TTcreatorformTest::giftCopyImportsToTheSameQuestions()
