@@ -59,8 +59,7 @@ ImportArguments parseImport(const QStringList &arguments)
     return parsed;
 }
 
-// Read as the learner's run reads it; an error that does not say which file it is about is told
-// with the file's path.
+// The test read whole; the reader's errors do not all name the file, so each is told with its path.
 TestContent readTest(const QString &path)
 {
     if (!QFileInfo(path).isFile())
