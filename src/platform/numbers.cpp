@@ -5,6 +5,17 @@
 
 namespace Numbers {
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::optional<qint32> toInt32(const QByteArray &text)
 {
     qsizetype i = 0;
@@ -26,14 +37,8 @@ std::optional<qint32> toInt32(const QByteArray &text)
     qint64 magnitude = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
+        const int digit = base == 16 ? hexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        if (digit < 0)
             return std::nullopt;
         magnitude = magnitude * base + digit;
         if (magnitude > qint64(std::numeric_limits<quint32>::max()))

@@ -1,6 +1,8 @@
 #include "profiledocument.h"
 
 #include "cp1251.h"
+#include "linereader.h"
+#include "numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -51,17 +53,6 @@ bool isEscaped(QByteArrayView text)
     return text.size() >= 3 && text.startsWith(escapeOpen) && text.back() == '"';
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 QByteArray escape(const QByteArray &text)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -86,8 +77,8 @@ QByteArray unescape(QByteArrayView token)
     const qsizetype end = token.size() - 1;
     for (qsizetype i = escapeOpen.size(); i < end; ++i) {
         if (token[i] == '\\' && i + 2 < end) {
-            const int high = hexDigit(token[i + 1]);
-            const int low = hexDigit(token[i + 2]);
+            const int high = Numbers::hexDigit(token[i + 1]);
+            const int low = Numbers::hexDigit(token[i + 2]);
             if (high >= 0 && low >= 0) {
                 result += static_cast<char>(high * 16 + low);
                 i += 2;
@@ -187,26 +178,6 @@ bool equalFolded(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
-// One line of the text: where it starts, where its text ends (before CR LF) and where the next
-// one starts.
-struct Line
-{
-    qsizetype begin = 0;
-    qsizetype textEnd = 0;
-    qsizetype next = 0;
-};
-
-Line lineAt(const QByteArray &text, qsizetype begin)
-{
-    const char *data = text.constData();
-    const auto *newline = static_cast<const char *>(std::memchr(data + begin, '\n', size_t(text.size() - begin)));
-    Line line{begin, newline ? newline - data : text.size(), 0};
-    line.next = newline ? line.textEnd + 1 : text.size();
-    if (newline && line.textEnd > begin && data[line.textEnd - 1] == '\r')
-        --line.textEnd;
-    return line;
-}
-
 // What a line is to a reader: a section header with its name, a key with its name and value
 // (both still as written), or nothing that is read.
 struct LineParts
@@ -216,7 +187,7 @@ struct LineParts
     QByteArrayView value;
 };
 
-LineParts partsOf(const QByteArray &text, const Line &line)
+LineParts partsOf(const QByteArray &text, const TextLine &line)
 {
     const char *begin = text.constData() + line.begin;
     const char *end = text.constData() + line.textEnd;
@@ -236,7 +207,7 @@ LineParts partsOf(const QByteArray &text, const Line &line)
 
 LineParts partsAt(const QByteArray &text, Offset offset)
 {
-    return partsOf(text, lineAt(text, qsizetype(offset)));
+    return partsOf(text, LineReader::at(text, qsizetype(offset)));
 }
 
 // The name of the header or key line at `offset` as written, the same as partsOf gives, read
@@ -304,14 +275,14 @@ void ProfileDocument::index()
     const qsizetype end = std::min(m_text.size(), largestIndexedText);
     const auto forEachLine = [&](const auto &visit) {
         for (qsizetype position = m_start; position < end;) {
-            const Line line = lineAt(m_text, position);
+            const TextLine line = LineReader::at(m_text, position);
             visit(line, partsOf(m_text, line));
             position = line.next;
         }
     };
 
     DistinctNames sectionNames;
-    forEachLine([&](const Line &, const LineParts &parts) {
+    forEachLine([&](const TextLine &, const LineParts &parts) {
         if (parts.kind == LineParts::Kind::Header)
             sectionNames.add(parts.name.size());
     });
@@ -321,7 +292,7 @@ void ProfileDocument::index()
     DistinctNames keyNames;
     bool inReadSection = false;
     const auto hashOfSection = [this](Offset header) { return sectionHash(header); };
-    forEachLine([&](const Line &line, const LineParts &parts) {
+    forEachLine([&](const TextLine &line, const LineParts &parts) {
         if (parts.kind == LineParts::Kind::Key && inReadSection) {
             keyNames.add(parts.name.size());
         } else if (parts.kind == LineParts::Kind::Header) {
@@ -341,7 +312,7 @@ void ProfileDocument::index()
     m_keyTable.reserve(readKeys);
     qsizetype section = noSection;
     const auto hashOfKey = [this](Offset key) { return keyHash(key); };
-    forEachLine([&](const Line &line, const LineParts &parts) {
+    forEachLine([&](const TextLine &line, const LineParts &parts) {
         if (parts.kind == LineParts::Kind::Header) {
             const auto read = std::lower_bound(m_sections.cbegin(), m_sections.cend(), Offset(line.begin));
             section = read != m_sections.cend() && *read == Offset(line.begin) ? read - m_sections.cbegin() : noSection;
@@ -416,7 +387,7 @@ std::optional<Offset> ProfileDocument::keyAfterLastFound(qsizetype section, QByt
     const auto last = m_lastFoundKey.recall();
     if (!last || last->first != section)
         return std::nullopt;
-    const qsizetype next = lineAt(m_text, last->second).next;
+    const qsizetype next = LineReader::at(m_text, last->second).next;
     if (next >= std::min(m_text.size(), largestIndexedText))
         return std::nullopt;
     const LineParts parts = partsAt(m_text, Offset(next));
@@ -434,8 +405,8 @@ std::optional<Offset> ProfileDocument::findKeyInTable(qsizetype section, QByteAr
 
 void ProfileDocument::forEachLineOf(qsizetype section, const std::function<void(qsizetype line)> &visit) const
 {
-    for (qsizetype position = lineAt(m_text, m_sections[size_t(section)]).next; position < m_text.size();) {
-        const Line line = lineAt(m_text, position);
+    for (qsizetype position = LineReader::at(m_text, m_sections[size_t(section)]).next; position < m_text.size();) {
+        const TextLine line = LineReader::at(m_text, position);
         if (partsOf(m_text, line).kind == LineParts::Kind::Header)
             return;
         visit(position);
@@ -498,7 +469,7 @@ void ProfileDocument::visit(const std::function<void(const ProfileLine &)> &visi
     using Reach = ProfileLine::Reach;
     qsizetype section = noSection;
     for (qsizetype position = m_start; position < m_text.size();) {
-        const Line line = lineAt(m_text, position);
+        const TextLine line = LineReader::at(m_text, position);
         const LineParts parts = partsOf(m_text, line);
         position = line.next;
         if (parts.kind == LineParts::Kind::Other)
@@ -563,7 +534,7 @@ void ProfileDocument::setValue(const QByteArray &section, const QByteArray &key,
 
     if (const auto existing = findKey(*found, key)) {
         // Keeps the file's own spelling of the key.
-        const Line line = lineAt(m_text, *existing);
+        const TextLine line = LineReader::at(m_text, *existing);
         const Name name(partsOf(m_text, line).name);
         splice(line.begin, line.next - line.begin, encodeKey(name.bytes()) + '=' + encodeValue(value) + lineEnd);
         return;
@@ -575,7 +546,7 @@ void ProfileDocument::setValue(const QByteArray &section, const QByteArray &key,
         if (partsAt(m_text, Offset(line)).kind == LineParts::Kind::Key)
             after = line;
     });
-    Line last = lineAt(m_text, after);
+    TextLine last = LineReader::at(m_text, after);
     if (last.next == last.textEnd) {
         splice(last.next, 0, lineEnd);
         last.next += lineEnd.size();
@@ -605,7 +576,7 @@ void ProfileDocument::eraseSection(const QByteArray &section)
     std::vector<std::pair<qsizetype, qsizetype>> spans;
     bool erasing = false;
     for (qsizetype position = m_start; position < m_text.size();) {
-        const Line line = lineAt(m_text, position);
+        const TextLine line = LineReader::at(m_text, position);
         const LineParts parts = partsOf(m_text, line);
         if (parts.kind == LineParts::Kind::Header) {
             erasing = equalFolded(Name(parts.name).view(), section);
@@ -626,7 +597,7 @@ void ProfileDocument::deleteKey(const QByteArray &section, const QByteArray &key
         return;
     std::vector<std::pair<qsizetype, qsizetype>> spans;
     forEachLineOf(*found, [&](qsizetype position) {
-        const Line line = lineAt(m_text, position);
+        const TextLine line = LineReader::at(m_text, position);
         const LineParts parts = partsOf(m_text, line);
         if (parts.kind == LineParts::Kind::Key && equalFolded(Name(parts.name).view(), key))
             spans.push_back({line.begin, line.next});

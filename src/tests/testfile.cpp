@@ -1,8 +1,7 @@
 #include "testfile.h"
 
-#include "apperror.h"
 #include "cp1251.h"
-#include "numbers.h"
+#include "integertext.h"
 #include "shiftchars.h"
 
 namespace TestKeys {
@@ -52,11 +51,7 @@ QString ReadTestValue(const ProfileFile &file, const QString &section, const QSt
 // A number is read from the bytes themselves: the text is made only for the message.
 qint32 ReadTestInteger(const ProfileFile &file, const QString &section, const QString &key)
 {
-    const QByteArray bytes = readTestBytes(file, section, key);
-    const auto value = Numbers::toInt32(bytes);
-    if (!value)
-        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(Cp1251::decode(bytes)));
-    return *value;
+    return IntegerText::fromBytes(readTestBytes(file, section, key));
 }
 
 void WriteTestValue(ProfileFile &file, const QString &section, const QString &key, const QString &text)

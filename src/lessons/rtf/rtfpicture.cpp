@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "jpegdecoder.h"
+#include "numbers.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -21,17 +22,6 @@ constexpr double unknownSide = 32.0;
 constexpr int largestPlaceholderSide = 256;
 // A decoded picture's pixels, as QImage holds them.
 constexpr qint64 bytesPerPixel = 4;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }
 
@@ -60,7 +50,7 @@ void RtfPicture::applyControlWord(QByteArrayView word, int parameter)
 void RtfPicture::appendHex(QByteArrayView text)
 {
     for (const char c : text) {
-        const int value = hexValue(c);
+        const int value = Numbers::hexDigit(c);
         if (value < 0)
             continue;
         if (m_pendingNibble < 0) {

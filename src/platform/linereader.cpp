@@ -2,8 +2,6 @@
 
 #include "profiledocument.h"
 
-#include <cstring>
-
 LineReader::LineReader(const QByteArray &text)
     : m_text(text)
 {
@@ -13,14 +11,10 @@ bool LineReader::next()
 {
     if (m_next >= m_text.size())
         return false;
-    m_begin = m_next;
-    const char *start = m_text.constData() + m_begin;
-    const auto *newline = static_cast<const char *>(std::memchr(start, '\n', m_text.size() - m_begin));
-    qsizetype length = newline ? newline - start : m_text.size() - m_begin;
-    m_next = m_begin + length + (newline ? 1 : 0);
-    if (newline && length > 0 && start[length - 1] == '\r')
-        --length;
-    m_line = QByteArrayView(start, length);
+    const TextLine found = at(m_text, m_next);
+    m_begin = found.begin;
+    m_next = found.next;
+    m_line = QByteArrayView(m_text.constData() + found.begin, found.textEnd - found.begin);
     // A byte order mark before the first line belongs to no line, as the profile reader reads it,
     // and stays where it is when the line is rewritten.
     if (m_begin == 0 && m_line.startsWith("\xEF\xBB\xBF")) {

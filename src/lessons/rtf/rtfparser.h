@@ -21,31 +21,29 @@
 
 class QTextDocument;
 
-// Reads the RTF of lessons into a QTextDocument for the read-only lesson viewer: text in the code
-// page of its font or as \uN, character and paragraph formatting with the paragraph styles of the
-// style sheet, tables nested or not, PNG and JPEG pictures, hyperlinks and bookmarks, and
-// footnotes, which follow the text under a rule. Headers, footers, field codes and everything else
-// a viewer does not show are skipped. Broken RTF is read as far as it makes sense; a picture that
-// cannot be drawn leaves a crossed-out box of its size, and so do the pictures past the lesson's
-// budget for decoded pictures. A hyperlink is kept only when it leads to a bookmark of the lesson
-// or to a web page or mail address (LessonLink); the text of any other is plain text. No NUL and
-// no U+FFFF ever reach the text.
-//
-// The lesson is read twice: first only to measure its tables, then into the document, each table
-// made at its size at once (RtfDocumentBuilder).
-class RtfReader
+// The reading behind RtfReader: one pass over a lesson's RTF, either measuring its tables or, given
+// their sizes, writing the text, formatting, tables, pictures, links and footnotes into the
+// document. Private to the lessons library.
+class RtfParser
 {
 public:
-    // The tool tips of a picture's stand-in.
-    static const QString missingPictureText;
-    static const QString tooManyPicturesText;
+    // The tables of the text and of the footnotes, as the first reading measured them.
+    struct TableSizes
+    {
+        RtfDocumentBuilder::TableSizes text;
+        RtfDocumentBuilder::TableSizes notes;
+    };
 
-    // Replaces the document's content. Bytes that do not begin with "{\rtf" are shown as plain
-    // text, Windows-1251 or UTF-8.
-    static void read(const QByteArray &bytes, QTextDocument &document);
-    // The same for a file; AppError "Cannot open file <path>" when it cannot be read, or the size
-    // problem of one too large to read (InputLimits), and the document is then left as it was.
-    static void load(const QString &path, QTextDocument &document);
+    // Measures the tables and writes nothing.
+    explicit RtfParser(QTextDocument &document);
+    // Writes into the document, each table at its measured size.
+    RtfParser(QTextDocument &document, TableSizes sizes);
+
+    void parse(QByteArrayView source);
+    TableSizes tableSizes() const;
+
+    // NUL (from \'00 or a raw byte) and the non-characters U+FFFE and U+FFFF (from \u-1) are no text.
+    static bool isNoCharacter(QChar c);
 
 private:
     enum class Destination {
@@ -86,21 +84,7 @@ private:
         ShapeFrame shapeFrame;
     };
 
-    // The tables of the text and of the footnotes, as the first reading measured them.
-    struct TableSizes
-    {
-        RtfDocumentBuilder::TableSizes text;
-        RtfDocumentBuilder::TableSizes notes;
-    };
-
-    // Measures the tables and writes nothing.
-    explicit RtfReader(QTextDocument &document);
-    // Writes into the document, each table at its measured size.
-    RtfReader(QTextDocument &document, TableSizes sizes);
-    TableSizes tableSizes() const;
     bool measures() const { return !m_sizes; }
-
-    void parse(QByteArrayView source);
     void openGroup();
     // False when the outermost group closes, which ends the document.
     bool closeGroup();

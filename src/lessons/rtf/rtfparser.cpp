@@ -1,13 +1,12 @@
+#include "rtfparser.h"
+
 #include "rtfreader.h"
 
-#include "apperror.h"
 #include "inputlimits.h"
 #include "lessonlink.h"
-#include "textfile.h"
 
 #include "rtffieldinstruction.h"
 
-#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -74,12 +73,6 @@ bool isSkippedDestination(QByteArrayView word)
     return words.contains(std::string_view(word.data(), size_t(word.size())));
 }
 
-// NUL (from \'00 or a raw byte) and the non-characters U+FFFE and U+FFFF (from \u-1) are no text.
-bool isNoCharacter(QChar c)
-{
-    return c.unicode() == 0 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
-}
-
 // Groups that hold shown text, known so that a \* before them does not hide them.
 bool isShownDestination(QByteArrayView word)
 {
@@ -91,54 +84,27 @@ bool isShownDestination(QByteArrayView word)
 
 }
 
-const QString RtfReader::missingPictureText = u"Рисунок в формате, который программа не показывает"_qs;
-const QString RtfReader::tooManyPicturesText =
-    u"Рисунок не показан: рисунки урока вместе заняли бы слишком много памяти"_qs;
-
-RtfReader::RtfReader(QTextDocument &document)
+RtfParser::RtfParser(QTextDocument &document)
     : m_document(document), m_builder(document)
 {
 }
 
-RtfReader::RtfReader(QTextDocument &document, TableSizes sizes)
+RtfParser::RtfParser(QTextDocument &document, TableSizes sizes)
     : m_document(document), m_sizes(std::move(sizes)), m_builder(document, m_sizes->text)
 {
 }
 
-RtfReader::TableSizes RtfReader::tableSizes() const
+RtfParser::TableSizes RtfParser::tableSizes() const
 {
     return {m_builder.tableSizes(), m_notesBuilder ? m_notesBuilder->tableSizes() : RtfDocumentBuilder::TableSizes()};
 }
 
-void RtfReader::read(const QByteArray &bytes, QTextDocument &document)
+bool RtfParser::isNoCharacter(QChar c)
 {
-    const bool undoRedo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    document.clear();
-    if (bytes.startsWith("{\\rtf")) {
-        RtfReader measuring(document);
-        measuring.parse(bytes);
-        // One edit for the whole lesson: Qt otherwise rescans every table of the document
-        // after each change to any of them.
-        QTextCursor edit(&document);
-        edit.beginEditBlock();
-        RtfReader reader(document, measuring.tableSizes());
-        reader.parse(bytes);
-        edit.endEditBlock();
-    } else {
-        QString text = TextFile::decode(bytes);
-        text.removeIf(isNoCharacter);
-        document.setPlainText(text);
-    }
-    document.setUndoRedoEnabled(undoRedo);
+    return c.unicode() == 0 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
 }
 
-void RtfReader::load(const QString &path, QTextDocument &document)
-{
-    read(InputLimits::readFile(path, InputLimits::FileKind::Lesson), document);
-}
-
-void RtfReader::parse(QByteArrayView source)
+void RtfParser::parse(QByteArrayView source)
 {
     RtfTokenizer tokenizer(source);
     for (RtfToken token = tokenizer.next(); token.kind != RtfToken::End; token = tokenizer.next()) {
@@ -157,7 +123,7 @@ void RtfReader::parse(QByteArrayView source)
     appendNotes();
 }
 
-void RtfReader::openGroup()
+void RtfParser::openGroup()
 {
     flushBytes();
     m_fallbackToSkip = 0;
@@ -183,7 +149,7 @@ void RtfReader::openGroup()
     }
 }
 
-bool RtfReader::closeGroup()
+bool RtfParser::closeGroup()
 {
     flushBytes();
     m_fallbackToSkip = 0;
@@ -200,7 +166,7 @@ bool RtfReader::closeGroup()
     return true;
 }
 
-void RtfReader::endDestination(const Group &ended)
+void RtfParser::endDestination(const Group &ended)
 {
     const bool destinationEnds = ended.destination != m_state.destination;
     if (ended.inNote && !m_state.inNote) {
@@ -242,7 +208,7 @@ void RtfReader::endDestination(const Group &ended)
     }
 }
 
-void RtfReader::handle(RtfToken token)
+void RtfParser::handle(RtfToken token)
 {
     if (m_state.destination == Destination::Skipped)
         return;
@@ -330,7 +296,7 @@ void RtfReader::handle(RtfToken token)
     }
 }
 
-bool RtfReader::changeDestination(QByteArrayView word)
+bool RtfParser::changeDestination(QByteArrayView word)
 {
     if (word == "fonttbl") {
         m_state.destination = Destination::FontTable;
@@ -377,7 +343,7 @@ bool RtfReader::changeDestination(QByteArrayView word)
     return true;
 }
 
-void RtfReader::startFootnote()
+void RtfParser::startFootnote()
 {
     if (m_state.inNote) {
         m_state.destination = Destination::Skipped;
@@ -395,7 +361,7 @@ void RtfReader::startFootnote()
     m_state.paragraph.tableDepth = 0;
 }
 
-void RtfReader::handleShapeWord(const RtfToken &token)
+void RtfParser::handleShapeWord(const RtfToken &token)
 {
     if (token.kind != RtfToken::ControlWord)
         return;
@@ -410,7 +376,7 @@ void RtfReader::handleShapeWord(const RtfToken &token)
         frame.bottom = token.parameter;
 }
 
-void RtfReader::handleStyleEntry(const RtfToken &token)
+void RtfParser::handleStyleEntry(const RtfToken &token)
 {
     if (token.kind == RtfToken::ControlWord) {
         if (token.word == "s") {
@@ -429,7 +395,7 @@ void RtfReader::handleStyleEntry(const RtfToken &token)
     }
 }
 
-void RtfReader::commitStyle()
+void RtfParser::commitStyle()
 {
     if (m_styleNumber < 0)
         return;
@@ -437,7 +403,7 @@ void RtfReader::commitStyle()
     m_styleNumber = -1;
 }
 
-void RtfReader::applyStyle(RtfStyleSheet::Kind kind, int number)
+void RtfParser::applyStyle(RtfStyleSheet::Kind kind, int number)
 {
     const RtfStyleSheet::Style *style = m_styles.style(kind, number);
     if (!style)
@@ -452,7 +418,7 @@ void RtfReader::applyStyle(RtfStyleSheet::Kind kind, int number)
     m_state.character.link = link;
 }
 
-void RtfReader::handleText(const RtfToken &token)
+void RtfParser::handleText(const RtfToken &token)
 {
     switch (token.kind) {
     case RtfToken::Text:
@@ -472,7 +438,7 @@ void RtfReader::handleText(const RtfToken &token)
     }
 }
 
-void RtfReader::handleTextSymbol(char symbol)
+void RtfParser::handleTextSymbol(char symbol)
 {
     switch (symbol) {
     case '\\':
@@ -494,7 +460,7 @@ void RtfReader::handleTextSymbol(char symbol)
     }
 }
 
-void RtfReader::handleTextControlWord(const RtfToken &token)
+void RtfParser::handleTextControlWord(const RtfToken &token)
 {
     if (m_state.character.apply(token.word, token.hasParameter, token.parameter))
         return;
@@ -593,32 +559,32 @@ void RtfReader::handleTextControlWord(const RtfToken &token)
     }
 }
 
-RtfDocumentBuilder &RtfReader::builder(bool inNote)
+RtfDocumentBuilder &RtfParser::builder(bool inNote)
 {
     return inNote ? *m_notesBuilder : m_builder;
 }
 
-int RtfReader::currentCodePage() const
+int RtfParser::currentCodePage() const
 {
     const RtfFontTable::Font *font = m_fonts.font(m_state.character.font);
     return font && font->codePage > 0 ? font->codePage : m_codePage;
 }
 
-RtfCharacterProperties RtfReader::plainCharacter() const
+RtfCharacterProperties RtfParser::plainCharacter() const
 {
     RtfCharacterProperties plain;
     plain.font = m_defaultFont;
     return plain;
 }
 
-void RtfReader::appendBytes(QByteArrayView bytes)
+void RtfParser::appendBytes(QByteArrayView bytes)
 {
     if (m_bytes.isEmpty())
         m_bytesCodePage = currentCodePage();
     m_bytes += bytes;
 }
 
-void RtfReader::flushBytes()
+void RtfParser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
@@ -626,7 +592,7 @@ void RtfReader::flushBytes()
     m_bytes.clear();
 }
 
-void RtfReader::appendCharacters(QStringView characters)
+void RtfParser::appendCharacters(QStringView characters)
 {
     if (m_state.character.hidden || characters.isEmpty())
         return;
@@ -647,7 +613,7 @@ void RtfReader::appendCharacters(QStringView characters)
     }
 }
 
-void RtfReader::flushText()
+void RtfParser::flushText()
 {
     if (m_text.isEmpty())
         return;
@@ -661,7 +627,7 @@ void RtfReader::flushText()
     m_text.clear();
 }
 
-void RtfReader::endParagraph(bool pageBreakAfter)
+void RtfParser::endParagraph(bool pageBreakAfter)
 {
     flushText();
     QTextBlockFormat format = m_state.paragraph.format();
@@ -670,7 +636,7 @@ void RtfReader::endParagraph(bool pageBreakAfter)
     builder(m_state.inNote).endParagraph(format, m_state.paragraph.tableDepth);
 }
 
-void RtfReader::insertPicture()
+void RtfParser::insertPicture()
 {
     flushText();
     if (measures()) {
@@ -684,11 +650,11 @@ void RtfReader::insertPicture()
     const bool missing = image.isNull();
     if (missing)
         image = RtfPicture::placeholder(size);
-    const QString toolTip = overBudget ? tooManyPicturesText : missingPictureText;
+    const QString toolTip = overBudget ? RtfReader::tooManyPicturesText : RtfReader::missingPictureText;
     builder(m_state.inNote).insertImage(image, size, m_state.paragraph.tableDepth, missing ? toolTip : QString());
 }
 
-void RtfReader::appendNotes()
+void RtfParser::appendNotes()
 {
     if (!m_notesBuilder || measures())
         return;
@@ -713,7 +679,7 @@ void RtfReader::appendNotes()
     }
 }
 
-QTextCharFormat RtfReader::characterFormat(const RtfCharacterProperties &properties)
+QTextCharFormat RtfParser::characterFormat(const RtfCharacterProperties &properties)
 {
     if (!m_formatValid || properties != m_formatProperties) {
         m_format = properties.format(m_fonts, m_colours);

@@ -1,5 +1,7 @@
 #include "rtftokenizer.h"
 
+#include "numbers.h"
+
 #include <limits>
 
 namespace {
@@ -17,17 +19,6 @@ bool isDigit(char c)
 bool isIgnorable(char c)
 {
     return c == '\r' || c == '\n' || c == '\0';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }
@@ -91,8 +82,8 @@ RtfToken RtfTokenizer::readControl()
     if (c == '\'') {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && m_position < m_source.size() && hexValue(m_source[m_position]) >= 0) {
-            value = value * 16 + hexValue(m_source[m_position]);
+        while (digits < 2 && m_position < m_source.size() && Numbers::hexDigit(m_source[m_position]) >= 0) {
+            value = value * 16 + Numbers::hexDigit(m_source[m_position]);
             ++m_position;
             ++digits;
         }
