@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "elidedlabel.h"
 #include "imagepanel.h"
+#include "mediapanel.h"
 #include "lessonviewer.h"
 #include "mediabuttongroup.h"
 #include "messages.h"

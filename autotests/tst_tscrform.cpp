@@ -2,6 +2,7 @@
 #include "collapsiblesplitter.h"
 #include "creditspanel.h"
 #include "imagepanel.h"
+#include "mediapanel.h"
 #include "lessonviewer.h"
 #include "messages.h"
 #include "random.h"

@@ -2,6 +2,7 @@
 #include "appstate.h"
 #include "bargauge.h"
 #include "imagepanel.h"
+#include "mediapanel.h"
 #include "leddisplay.h"
 #include "messages.h"
 #include "recordingmediaplayer.h"

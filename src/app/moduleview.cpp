@@ -7,7 +7,6 @@
 #include "paths.h"
 #include "picturefit.h"
 #include "pictureshelf.h"
-#include "theme.h"
 #include "ttest.h"
 
 #include <QLabel>
@@ -43,23 +42,6 @@ QString mediaPath(const QString &caption)
 QString testsFolder()
 {
     return moduleFile(u"Tests"_qs);
-}
-
-QListWidget *makeIconList(QWidget *parent, const QColor &background, bool editable)
-{
-    auto *list = new QListWidget(parent);
-    list->setViewMode(QListView::ListMode);
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setIconSize(QSize(16, 16));
-    list->setEditTriggers(editable ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
-    QPalette colours = list->palette();
-    colours.setColor(QPalette::Base, background);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    list->setPalette(colours);
-    return list;
 }
 
 void fillIconList(QListWidget *list, const QList<CatalogueItem> &items, bool editable)

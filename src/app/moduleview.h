@@ -2,7 +2,6 @@
 
 #include "catalogue.h"
 
-#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -21,8 +20,6 @@ QString mediaPath(const QString &caption);
 // The module's "Tests" folder, where the Test Creator's dialogs start.
 QString testsFolder();
 
-// An icon list: small icons beside their captions, in columns from the left.
-QListWidget *makeIconList(QWidget *parent, const QColor &background, bool editable);
 // Replaces the list's items by the catalogue's; edited captions stay in the list only.
 void fillIconList(QListWidget *list, const QList<CatalogueItem> &items, bool editable);
 

@@ -11,7 +11,9 @@
 #include "imagepanel.h"
 #include "itemchooser.h"
 #include "lessonviewer.h"
+#include "iconlist.h"
 #include "mediabuttongroup.h"
+#include "mediapanel.h"
 #include "mediaplayer.h"
 #include "moduleview.h"
 #include "messages.h"
@@ -27,7 +29,6 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -93,8 +94,7 @@ void TMainform::FormCreate()
 
     AppState &state = AppState::instance();
     state.UsageSeconds = 0;
-    // Registered for this process; a missing or broken font file is not reported.
-    QFontDatabase::addApplicationFont(Paths::join(state.AppDir, u"\\Fonts\\DIGIFACE.ttf"_qs));
+    Theme::registerLedFont(state.AppDir);
     state.WorkspacePictureShown = false;
 }
 
@@ -195,9 +195,9 @@ QWidget *TMainform::buildLists()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
-    ListView1 = ModuleView::makeIconList(area, Theme::listColor, false);
-    ListView3 = ModuleView::makeIconList(area, Theme::listColor, true);
-    ListView2 = ModuleView::makeIconList(area, Theme::listColor, true);
+    ListView1 = IconList::make(area, QListView::ListMode, false);
+    ListView3 = IconList::make(area, QListView::ListMode, true);
+    ListView2 = IconList::make(area, QListView::ListMode, true);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView3->setObjectName(QStringLiteral("ListView3"));
     ListView2->setObjectName(QStringLiteral("ListView2"));
@@ -209,11 +209,9 @@ QWidget *TMainform::buildLists()
     grid->addWidget(ListView2, 1, 2);
 
     // The media panel lies exactly over the media list and covers it while shown.
-    ImageLayer5 = new ImagePanel(area);
+    ImageLayer5 = new MediaPanel(area);
     ImageLayer5->setObjectName(QStringLiteral("ImageLayer5"));
-    auto *panelLayout = new QVBoxLayout(ImageLayer5);
-    mediaButtons = new MediaButtonGroup(ImageLayer5);
-    panelLayout->addWidget(mediaButtons, 0, Qt::AlignCenter);
+    mediaButtons = ImageLayer5->buttons();
     grid->addWidget(ImageLayer5, 1, 2);
     ImageLayer5->hide();
     // The three lists keep equal widths whether the panel is shown or not: the panel takes the
@@ -221,9 +219,9 @@ QWidget *TMainform::buildLists()
     ImageLayer5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (int column = 0; column < 3; ++column)
         grid->setColumnStretch(column, 1);
-    connect(mediaButtons->playButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton1Click);
-    connect(mediaButtons->pauseButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton2Click);
-    connect(mediaButtons->stopButton(), &QPushButton::clicked, this, &TMainform::VrMediaButton3Click);
+    connect(ImageLayer5, &MediaPanel::playClicked, this, &TMainform::VrMediaButton1Click);
+    connect(ImageLayer5, &MediaPanel::pauseClicked, this, &TMainform::VrMediaButton2Click);
+    connect(ImageLayer5, &MediaPanel::stopClicked, this, &TMainform::VrMediaButton3Click);
 
     connect(new ItemChooser(ListView1), &ItemChooser::chosen, this, &TMainform::ListView1MouseDown);
     connect(new ItemChooser(ListView3), &ItemChooser::chosen, this, &TMainform::ListView3MouseDown);
@@ -247,10 +245,7 @@ QWidget *TMainform::buildViewerRow()
     Image1->setScaledContents(true);
     ComboBox1 = new QComboBox(ImageLayer2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    QPalette colours = ComboBox1->palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    ComboBox1->setPalette(colours);
+    Theme::paintAsList(ComboBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TMainform::ComboBox1Change);
     layout->addWidget(ImageLayer2);
     return row;

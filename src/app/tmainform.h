@@ -15,6 +15,7 @@ class HelpBrowser;
 class ImagePanel;
 class LessonViewer;
 class MediaButtonGroup;
+class MediaPanel;
 class MediaPlayer;
 class QAction;
 class QComboBox;
@@ -78,7 +79,7 @@ public:
     QListWidget *ListView1;
     QListWidget *ListView3;
     QListWidget *ListView2;
-    ImagePanel *ImageLayer5;
+    MediaPanel *ImageLayer5;
     MediaButtonGroup *mediaButtons;
     LessonViewer *RxRichEdit1;
     ImagePanel *ImageLayer2;

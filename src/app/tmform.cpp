@@ -7,11 +7,11 @@
 #include "catalogueicons.h"
 #include "folderlisting.h"
 #include "gradientcaption.h"
+#include "iconlist.h"
 #include "itemchooser.h"
 #include "messages.h"
 #include "paths.h"
 #include "textfile.h"
-#include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +51,7 @@ TMform::TMform(ChosenHook onChosen, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_onChosen(std::move(onChosen)),
       m_caption(new GradientCaption(caption, this)),
-      Modules(new QListWidget(this)),
+      Modules(IconList::make(this, QListView::IconMode, false)),
       StatusBar1(new QStatusBar(this)),
       m_description(new QLabel(this)),
       CoolBtn1(new QPushButton(u"OK"_qs, this)),
@@ -64,16 +64,7 @@ TMform::TMform(ChosenHook onChosen, QWidget *parent)
     CoolBtn1->setObjectName(u"CoolBtn1"_qs);
     m_exitButton->setObjectName(u"exitButton"_qs);
 
-    Modules->setFlow(QListView::TopToBottom);
-    Modules->setWrapping(true);
-    Modules->setResizeMode(QListView::Adjust);
-    Modules->setMovement(QListView::Static);
-    Modules->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Modules->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette listPalette = Modules->palette();
-    listPalette.setColor(QPalette::Base, Theme::listColor);
-    listPalette.setColor(QPalette::Text, Theme::listTextColor);
-    Modules->setPalette(listPalette);
 
     // The whole first line of "Info.txt", however long: wrapped, never cut.
     m_description->setAlignment(Qt::AlignCenter);
@@ -117,7 +108,6 @@ void TMform::showEvent(QShowEvent *event)
 void TMform::FormShow()
 {
     ModuleChosen = false;
-    Modules->setViewMode(QListView::IconMode);
     Modules->clear();
     // A module is a folder: a stray file (a readme beside the modules) is no module to offer.
     QStringList names = FolderListing::names(modulesFolder(), u"*.*"_qs, FolderListing::Folders);

@@ -9,7 +9,9 @@
 #include "imagepanel.h"
 #include "itemchooser.h"
 #include "lessonviewer.h"
+#include "iconlist.h"
 #include "mediabuttongroup.h"
+#include "mediapanel.h"
 #include "mediaplayer.h"
 #include "moduleview.h"
 #include "messages.h"
@@ -117,10 +119,7 @@ QWidget *TScrForm::buildRightColumn()
     ComboBox1 = new QComboBox(Panel3);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFont(QFont(QStringLiteral("Courier New")));
-    QPalette colours = ComboBox1->palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    ComboBox1->setPalette(colours);
+    Theme::paintAsList(ComboBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TScrForm::ComboBox1Change);
     RzSizePanel1->addWidget(Panel3);
     RzSizePanel1->setSizes({listsBlockHeight, DesignedHeight - listsBlockHeight});
@@ -137,9 +136,9 @@ QWidget *TScrForm::buildLists()
     grid->setSpacing(2);
     // Silver-grey here, Courier New captions, each list with its hint.
     const QColor silver(192, 192, 192);
-    ListView1 = ModuleView::makeIconList(RzSizePanel2, silver, false);
-    ListView2 = ModuleView::makeIconList(RzSizePanel2, silver, true);
-    ListView3 = ModuleView::makeIconList(RzSizePanel2, silver, true);
+    ListView1 = IconList::make(RzSizePanel2, QListView::ListMode, false, silver);
+    ListView2 = IconList::make(RzSizePanel2, QListView::ListMode, true, silver);
+    ListView3 = IconList::make(RzSizePanel2, QListView::ListMode, true, silver);
     ListView1->setToolTip(u"Уроки"_qs);
     ListView2->setToolTip(u"Тесты"_qs);
     ListView3->setToolTip(u"Медиа файлы"_qs);
@@ -153,17 +152,15 @@ QWidget *TScrForm::buildLists()
     grid->addWidget(ListView3, 2, 0);
 
     // The media panel lies exactly over the media list; its button group stays centred.
-    ImageLayer5 = new ImagePanel(RzSizePanel2);
+    ImageLayer5 = new MediaPanel(RzSizePanel2);
     ImageLayer5->setObjectName(QStringLiteral("ImageLayer5"));
-    auto *panelLayout = new QVBoxLayout(ImageLayer5);
-    ImageLayer6 = new MediaButtonGroup(ImageLayer5);
+    ImageLayer6 = ImageLayer5->buttons();
     ImageLayer6->setObjectName(QStringLiteral("ImageLayer6"));
-    panelLayout->addWidget(ImageLayer6, 0, Qt::AlignCenter);
     grid->addWidget(ImageLayer5, 2, 0);
     ImageLayer5->hide();
-    connect(ImageLayer6->playButton(), &QPushButton::clicked, this, &TScrForm::VrMediaButton1Click);
-    connect(ImageLayer6->pauseButton(), &QPushButton::clicked, this, &TScrForm::VrMediaButton2Click);
-    connect(ImageLayer6->stopButton(), &QPushButton::clicked, this, &TScrForm::VrMediaButton3Click);
+    connect(ImageLayer5, &MediaPanel::playClicked, this, &TScrForm::VrMediaButton1Click);
+    connect(ImageLayer5, &MediaPanel::pauseClicked, this, &TScrForm::VrMediaButton2Click);
+    connect(ImageLayer5, &MediaPanel::stopClicked, this, &TScrForm::VrMediaButton3Click);
 
     connect(new ItemChooser(ListView1), &ItemChooser::chosen, this, &TScrForm::ListView1MouseDown);
     connect(new ItemChooser(ListView2), &ItemChooser::chosen, this, &TScrForm::ListView2MouseDown);

@@ -6,6 +6,7 @@ class CollapsibleSplitter;
 class ImagePanel;
 class LessonViewer;
 class MediaButtonGroup;
+class MediaPanel;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -45,7 +46,7 @@ public:
     QListWidget *ListView1;
     QListWidget *ListView2;
     QListWidget *ListView3;
-    ImagePanel *ImageLayer5;
+    MediaPanel *ImageLayer5;
     MediaButtonGroup *ImageLayer6;
     QFrame *Panel3;
     QLabel *Image1;

@@ -111,10 +111,7 @@ void TTcreatorform::buildControls()
     RzTreeView1->setHeaderHidden(true);
     RzTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RzTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette colours = RzTreeView1->palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    RzTreeView1->setPalette(colours);
+    Theme::paintAsList(RzTreeView1);
     RzTreeView1->viewport()->installEventFilter(this);
     connect(RzTreeView1, &QTreeWidget::currentItemChanged, this, &TTcreatorform::currentNodeMoved);
 

@@ -5,16 +5,13 @@
 #include "gradientcaption.h"
 #include "imagepanel.h"
 #include "messages.h"
-#include "paths.h"
 #include "resultsstore.h"
 #include "theme.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRawFont>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,32 +19,6 @@ namespace {
 const QString caption = u"Статистика - тесты"_qs;
 constexpr int listPixelSize = 13;
 constexpr int buttonPixelSize = 14;
-
-// The LED face. The main window registers the installation's font file at start; its family is
-// read from the file itself, and the file is registered here when the window opens without that.
-QFont digifaceFont()
-{
-    const QString path = Paths::resolve(Paths::join(AppState::instance().AppDir, u"\\Fonts\\DIGIFACE.ttf"_qs));
-    const QString family = QRawFont(path, buttonPixelSize).familyName();
-    if (!family.isEmpty() && !QFontDatabase::hasFamily(family))
-        QFontDatabase::addApplicationFont(path);
-    QFont font = family.isEmpty() ? QFont() : QFont(family);
-    font.setPixelSize(buttonPixelSize);
-    return font;
-}
-
-template <typename Control>
-void paintAsList(Control *control)
-{
-    control->setFont(Theme::courierBold(listPixelSize));
-    QPalette colours = control->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        colours.setColor(role, Theme::listColor);
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        colours.setColor(role, Theme::listTextColor);
-    control->setPalette(colours);
-}
-
 }
 
 TStat::TStat(QWidget *parent)
@@ -70,12 +41,15 @@ TStat::TStat(QWidget *parent)
     RzButton1->setObjectName(u"RzButton1"_qs);
 
     ComboBox1->setEditable(false);
-    paintAsList(ComboBox1);
+    ComboBox1->setFont(Theme::courierBold(listPixelSize));
+    Theme::paintAsList(ComboBox1, Theme::ListPaint::Whole);
     RzMemo1->setReadOnly(true);
     RzMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    paintAsList(RzMemo1);
+    RzMemo1->setFont(Theme::courierBold(listPixelSize));
+    Theme::paintAsList(RzMemo1, Theme::ListPaint::Whole);
     RzMemo2->hide();
-    RzButton1->setFont(digifaceFont());
+    // The main window registers the LED face at start; the window also opens without it.
+    RzButton1->setFont(Theme::ledFont(AppState::instance().AppDir, buttonPixelSize));
     RzButton1->setMinimumSize(96, 32);
     RzButton1->setDefault(true);
 

@@ -6,6 +6,7 @@
 #include "imagepanel.h"
 #include "leddisplay.h"
 #include "mediabuttongroup.h"
+#include "mediapanel.h"
 #include "mediaplayer.h"
 #include "messages.h"
 #include "paths.h"
@@ -102,10 +103,7 @@ void TTest::buildUpperRegion()
     // The keys belong to the window: digits choose variants, Enter confirms.
     RxRichEdit1->setFocusPolicy(Qt::NoFocus);
     RxRichEdit1->setFont(Theme::courierBold(textPixelSize));
-    QPalette colours = RxRichEdit1->palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    RxRichEdit1->setPalette(colours);
+    Theme::paintAsList(RxRichEdit1);
 
     buildMediaControls();
 
@@ -150,11 +148,10 @@ void TTest::buildMediaControls()
     CoolBtn2->setEnabled(false);
 
     // Made after CoolBtn2, so that it lies over the button while shown.
-    ImageLayer6 = new ImagePanel(ImageLayer2);
+    ImageLayer6 = new MediaPanel(ImageLayer2);
     ImageLayer6->setGeometry(56, 264, 313, 58);
     ImageLayer6->hide();
-    ImageLayer7 = new MediaButtonGroup(ImageLayer6);
-    ImageLayer7->move(8, 8);
+    ImageLayer7 = ImageLayer6->buttons();
     VrMediaButton1 = ImageLayer7->playButton();
     VrMediaButton2 = ImageLayer7->pauseButton();
     VrMediaButton3 = ImageLayer7->stopButton();

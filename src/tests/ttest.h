@@ -9,6 +9,7 @@ class BarGauge;
 class ImagePanel;
 class LedDisplay;
 class MediaButtonGroup;
+class MediaPanel;
 class MediaPlayer;
 class QFrame;
 class QLabel;
@@ -44,7 +45,7 @@ public:
     BarGauge *VrGauge1;            // progress through the questions
     QTextEdit *RxRichEdit1;
     QPushButton *CoolBtn2;         // opens the question's media file
-    ImagePanel *ImageLayer6;       // media panel, over CoolBtn2 while shown
+    MediaPanel *ImageLayer6;       // media panel, over CoolBtn2 while shown
     MediaButtonGroup *ImageLayer7;
     QPushButton *VrMediaButton1;   // play
     QPushButton *VrMediaButton2;   // pause and resume

@@ -1,43 +1,32 @@
 #include "tokrightdlg.h"
 
 #include "apperror.h"
+#include "formdialoglayout.h"
 #include "messages.h"
 #include "signinflow.h"
 #include "teacherpassword.h"
 #include "teacherpassworddialog.h"
 #include "tpassworddlg.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <tuple>
 
 TOKRightDlg::TOKRightDlg(SignInFlow &flow, DialogRunner runDialog, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_flow(flow),
-      m_runDialog(std::move(runDialog)),
-      Label2(new QLabel(u"Фамилия"_qs, this)),
-      Edit1(new QLineEdit(this)),
-      Label1(new QLabel(u"Класс"_qs, this)),
-      Edit2(new QLineEdit(this)),
-      OKBtn(new QPushButton(u"OK"_qs, this)),
-      CancelBtn(new QPushButton(u"Cancel"_qs, this))
+      m_runDialog(std::move(runDialog))
 {
     setWindowTitle(u"Введите имя"_qs);
+    FormDialogLayout form(this);
+    std::tie(Label2, Edit1) = form.addField(u"Фамилия"_qs);
+    std::tie(Label1, Edit2) = form.addField(u"Класс"_qs);
+    std::tie(OKBtn, CancelBtn) = form.addButtons(u"Cancel"_qs);
     Edit1->setObjectName(u"Edit1"_qs);
     Edit2->setObjectName(u"Edit2"_qs);
     OKBtn->setObjectName(u"OKBtn"_qs);
     CancelBtn->setObjectName(u"CancelBtn"_qs);
-    OKBtn->setDefault(true);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(Label2, 0, 0, 1, 2);
-    layout->addWidget(Edit1, 1, 0, 1, 2);
-    layout->addWidget(Label1, 2, 0, 1, 2);
-    layout->addWidget(Edit2, 3, 0, 1, 2);
-    layout->addWidget(OKBtn, 4, 0);
-    layout->addWidget(CancelBtn, 4, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OKBtn, &QPushButton::clicked, this, &TOKRightDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::CancelBtnClick);

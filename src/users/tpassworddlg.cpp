@@ -1,27 +1,27 @@
 #include "tpassworddlg.h"
 
 #include "apperror.h"
+#include "formdialoglayout.h"
 #include "messages.h"
 #include "signinflow.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 TPasswordDlg::TPasswordDlg(SignInFlow &flow, Mode mode, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_flow(flow),
-      m_mode(mode),
-      Label1(new QLabel(u"Enter password:"_qs, this)),
-      Password(new QLineEdit(this)),
-      m_repeatLabel(new QLabel(u"Повторите пароль:"_qs, this)),
-      m_repeat(new QLineEdit(this)),
-      OKBtn(new QPushButton(u"OK"_qs, this)),
-      CancelBtn(new QPushButton(u"Cancel"_qs, this))
+      m_mode(mode)
 {
     setWindowTitle(u"Password"_qs);
+    FormDialogLayout form(this);
+    std::tie(Label1, Password) = form.addField(u"Enter password:"_qs);
+    std::tie(m_repeatLabel, m_repeat) = form.addField(u"Повторите пароль:"_qs);
+    std::tie(OKBtn, CancelBtn) = form.addButtons(u"Cancel"_qs);
     Password->setObjectName(u"Password"_qs);
     OKBtn->setObjectName(u"OKBtn"_qs);
     CancelBtn->setObjectName(u"CancelBtn"_qs);
@@ -31,16 +31,6 @@ TPasswordDlg::TPasswordDlg(SignInFlow &flow, Mode mode, QWidget *parent)
         field->setEchoMode(QLineEdit::Password);
         field->setStyleSheet(u"lineedit-password-character: 42"_qs);  // every typed character as "*"
     }
-    OKBtn->setDefault(true);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0, 1, 2);
-    layout->addWidget(Password, 1, 0, 1, 2);
-    layout->addWidget(m_repeatLabel, 2, 0, 1, 2);
-    layout->addWidget(m_repeat, 3, 0, 1, 2);
-    layout->addWidget(OKBtn, 4, 0);
-    layout->addWidget(CancelBtn, 4, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     m_repeatLabel->setVisible(m_mode == NewUser);
     m_repeat->setVisible(m_mode == NewUser);
     // Enter in the first field of a new password leads to the second, not to OK.

@@ -12,10 +12,7 @@ LessonViewer::LessonViewer(QWidget *parent)
     setReadOnly(true);
     // Every link goes through followLink; the browser itself opens none.
     setOpenLinks(false);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    setPalette(colours);
+    Theme::paintAsList(this);
     connect(this, &QTextBrowser::anchorClicked, this, &LessonViewer::followLink);
 }
 

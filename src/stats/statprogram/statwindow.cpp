@@ -34,16 +34,6 @@ const QString noTeacherPassword =
     u"Задайте его на компьютере учителя командой\n"
     u"    orbikan-tool teacher password\n"
     u"(пароль читается со стандартного ввода). Он хранится в файле «Settings.ini» папки установки."_qs;
-
-void paintAsList(QWidget *control)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::Base, Theme::listColor);
-    colours.setColor(QPalette::AlternateBase, Theme::listColor.lighter(106));
-    colours.setColor(QPalette::Text, Theme::listTextColor);
-    control->setPalette(colours);
-}
-
 }
 
 StatWindow::StatWindow(const QString &appDir, QWidget *parent)
@@ -80,7 +70,7 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->setDefaultSectionSize(22);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    paintAsList(m_table);
+    Theme::paintAsList(m_table);
     m_chartSubject->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_chartSubject->setMinimumContentsLength(24);
 
