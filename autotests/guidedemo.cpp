@@ -4,8 +4,10 @@
 #include "appstate.h"
 #include "camera.h"
 #include "clock.h"
+#include "findcontrol.h"
 #include "lessonviewer.h"
 #include "messages.h"
+#include "moduleviewstate.h"
 #include "random.h"
 #include "systemmediaplayer.h"
 #include "tdialog.h"
@@ -85,21 +87,22 @@ void chooseModule(Camera &camera)
 }
 
 // The main window with the first lesson and picture open, then the same work in full screen.
-void work(Camera &camera, TMainform &mainform, TTest &test)
+void work(Camera &camera, ModuleViewState &view, TMainform &mainform, TTest &test)
 {
     mainform.moduleChosen(u"Пример: обыкновенные дроби"_qs);
-    mainform.ListView1MouseDown(mainform.ListView1->item(0));
-    mainform.ListView1->setCurrentRow(0);
-    mainform.ComboBox1->setCurrentIndex(0);
+    auto *lessons = findControl<QListWidget>(mainform, u"ListView1"_qs);
+    mainform.ListView1MouseDown(lessons->item(0));
+    lessons->setCurrentRow(0);
+    findControl<QComboBox>(mainform, u"ComboBox1"_qs)->setCurrentIndex(0);
     mainform.ComboBox1Change(0);
     mainform.AtimerTimer();
     mainform.Timer1Timer();
     mainform.show();
-    mainform.RxRichEdit1->verticalScrollBar()->setValue(0);
+    findControl<LessonViewer>(mainform, u"RxRichEdit1"_qs)->verticalScrollBar()->setValue(0);
     camera.shoot(mainform, u"mainwindow"_qs);
 
-    TScrForm workspace(mainform, test);
-    workspace.enterFromMainWindow();
+    TScrForm workspace(view, test);
+    workspace.enterFromMainWindow(mainform.screen());
     camera.shoot(workspace, u"workspace"_qs);
     workspace.hide();
 }
@@ -207,8 +210,9 @@ int main(int argc, char *argv[])
     SystemMediaPlayer mainPlayer;
     SystemMediaPlayer testPlayer;
     TTest test(clock, random, testPlayer);
-    TMainform mainform(mainPlayer, test);
-    work(camera, mainform, test);
+    ModuleViewState view(mainPlayer);
+    TMainform mainform(view, test);
+    work(camera, view, mainform, test);
     takeTest(camera, test);
 
     writeTests(camera, state.ModulePath + u"/Tests/Дроби.ini"_qs);

@@ -6,7 +6,9 @@
 #include "appstate.h"
 #include "camera.h"
 #include "clock.h"
+#include "findcontrol.h"
 #include "messages.h"
+#include "moduleviewstate.h"
 #include "random.h"
 #include "recordingmediaplayer.h"
 #include "samplehome.h"
@@ -69,21 +71,17 @@ void chooseModule(Camera &camera)
     camera.shootScreen(u"chooser-long-description"_qs);
 }
 
-void playMedia(Camera &camera, TMainform &mainform, TTest &test)
+void playMedia(Camera &camera, ModuleViewState &view, TMainform &mainform, TTest &test)
 {
-    TScrForm workspace(mainform, test);
-    TMainform::Commands commands;
-    commands.mediaOpened = [&workspace] { workspace.setMediaPanelShown(true); };
-    commands.mediaClosed = [&workspace] { workspace.setMediaPanelShown(false); };
-    mainform.setCommands(commands);
+    TScrForm workspace(view, test);
     mainform.moduleChosen(longDescription);
     mainform.Timer1Timer();
     mainform.show();
     QTest::qWait(Camera::SettleMillis);
-    mainform.ListView2MouseDown(mainform.ListView2->item(0));
+    mainform.ListView2MouseDown(findControl<QListWidget>(mainform, u"ListView2"_qs)->item(0));
     camera.shootScreen(u"mainwindow-media"_qs);
 
-    workspace.enterFromMainWindow();
+    workspace.enterFromMainWindow(mainform.screen());
     camera.shootScreen(u"workspace-media"_qs);
     workspace.hide();
 }
@@ -124,7 +122,8 @@ int main(int argc, char *argv[])
     RecordingMediaPlayer mainPlayer;  // plays nothing, on a computer with or without sound
     RecordingMediaPlayer testPlayer;
     TTest test(clock, random, testPlayer);
-    TMainform mainform(mainPlayer, test);
-    playMedia(camera, mainform, test);
+    ModuleViewState view(mainPlayer);
+    TMainform mainform(view, test);
+    playMedia(camera, view, mainform, test);
     return camera.failed() ? 1 : 0;
 }

@@ -2,11 +2,13 @@
 #include "clock.h"
 #include "cp1251.h"
 #include "elidedlabel.h"
+#include "findcontrol.h"
 #include "imagepanel.h"
 #include "mediapanel.h"
 #include "lessonviewer.h"
 #include "mediabuttongroup.h"
 #include "messages.h"
+#include "moduleviewstate.h"
 #include "random.h"
 #include "recordingmediaplayer.h"
 #include "samplehome.h"
@@ -51,6 +53,7 @@ private:
     RecordingMediaPlayer m_testPlayer;
     RecordingMediaPlayer m_player;
     std::unique_ptr<TTest> m_test;
+    std::unique_ptr<ModuleViewState> m_view;
     std::unique_ptr<TMainform> m_form;
 
     QString modulePath() const { return m_home.path() + u"/Modules/Пример"_qs; }
@@ -94,26 +97,28 @@ void MainformTest::init()
     m_messages.clear();
     m_player.calls.clear();
     m_test = std::make_unique<TTest>(m_clock, m_random, m_testPlayer);
-    m_form = std::make_unique<TMainform>(m_player, *m_test);
+    m_view = std::make_unique<ModuleViewState>(m_player);
+    m_form = std::make_unique<TMainform>(*m_view, *m_test);
     m_form->moduleChosen(u"Пример: обыкновенные дроби"_qs);
 }
 
 void MainformTest::cleanup()
 {
     m_form.reset();
+    m_view.reset();
     m_test.reset();
 }
 
 void MainformTest::moduleChoiceFillsTheWindow()
 {
-    QCOMPARE(m_form->StatusBar1[0]->text(), u"Пример: обыкновенные дроби"_qs);
-    QCOMPARE(m_form->StatusBar1[1]->text(), u"Пользователь: Иванов"_qs);
-    QCOMPARE(texts(m_form->ListView1), (QStringList{u"Урок 1. Что такое дробь"_qs, u"Урок 2. Сложение дробей"_qs,
+    QCOMPARE(findControl<QLabel>(*m_form, u"StatusBar1Panel0"_qs)->text(), u"Пример: обыкновенные дроби"_qs);
+    QCOMPARE(findControl<QLabel>(*m_form, u"StatusBar1Panel1"_qs)->text(), u"Пользователь: Иванов"_qs);
+    QCOMPARE(texts(findControl<QListWidget>(*m_form, u"ListView1"_qs)), (QStringList{u"Урок 1. Что такое дробь"_qs, u"Урок 2. Сложение дробей"_qs,
                                                      u"Урок 3. Сравнение дробей"_qs}));
-    QCOMPARE(m_form->ListView3->count(), 2);
-    QCOMPARE(texts(m_form->ListView2), QStringList{u"Колокольчик.wav"_qs});
-    QCOMPARE(m_form->ComboBox1->count(), 3);
-    QCOMPARE(m_form->ComboBox1->currentIndex(), -1);
+    QCOMPARE(findControl<QListWidget>(*m_form, u"ListView3"_qs)->count(), 2);
+    QCOMPARE(texts(findControl<QListWidget>(*m_form, u"ListView2"_qs)), QStringList{u"Колокольчик.wav"_qs});
+    QCOMPARE(findControl<QComboBox>(*m_form, u"ComboBox1"_qs)->count(), 3);
+    QCOMPARE(findControl<QComboBox>(*m_form, u"ComboBox1"_qs)->currentIndex(), -1);
     QCOMPARE(m_form->afors.size(), 6);
     QVERIFY(m_form->Atimer.isActive());
     QVERIFY(!AppState::instance().LessonShown);
@@ -123,9 +128,9 @@ void MainformTest::moduleChoiceFillsTheWindow()
 
 void MainformTest::lessonOpensAndMissingLessonIsReported()
 {
-    QListWidgetItem *lesson = m_form->ListView1->item(0);
+    QListWidgetItem *lesson = findControl<QListWidget>(*m_form, u"ListView1"_qs)->item(0);
     m_form->ListView1MouseDown(lesson);
-    QVERIFY(m_form->RxRichEdit1->toPlainText().contains(u"Разрежем круглый пирог"_qs));
+    QVERIFY(findControl<LessonViewer>(*m_form, u"RxRichEdit1"_qs)->toPlainText().contains(u"Разрежем круглый пирог"_qs));
     QVERIFY(AppState::instance().LessonShown);
     QCOMPARE(AppState::instance().LessonName, lesson->text());
 
@@ -133,38 +138,38 @@ void MainformTest::lessonOpensAndMissingLessonIsReported()
     m_form->ListView1MouseDown(lesson);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].startsWith(u"Cannot open file "_qs));
-    QVERIFY(m_form->RxRichEdit1->toPlainText().isEmpty());
+    QVERIFY(findControl<LessonViewer>(*m_form, u"RxRichEdit1"_qs)->toPlainText().isEmpty());
     QCOMPARE(AppState::instance().LessonName, u"Урок 1. Что такое дробь"_qs);
 }
 
 void MainformTest::pictureIsFittedIntoItsBox()
 {
-    m_form->ComboBox1->setCurrentIndex(0);
+    findControl<QComboBox>(*m_form, u"ComboBox1"_qs)->setCurrentIndex(0);
     m_form->ComboBox1Change(0);
     QVERIFY(m_messages.isEmpty());
-    const QRect placed = m_form->Image1->geometry();
-    const int boxWidth = m_form->ImageLayer2->width() - 10;
-    const int boxHeight = m_form->ImageLayer2->height() - m_form->ComboBox1->height() - 13;
+    const QRect placed = findControl<QLabel>(*m_form, u"Image1"_qs)->geometry();
+    const int boxWidth = findControl<ImagePanel>(*m_form, u"ImageLayer2"_qs)->width() - 10;
+    const int boxHeight = findControl<ImagePanel>(*m_form, u"ImageLayer2"_qs)->height() - findControl<QComboBox>(*m_form, u"ComboBox1"_qs)->height() - 13;
     // The sample pictures are 640 x 480: fitted by height, centred across.
     QCOMPARE(placed.height(), boxHeight);
     QCOMPARE(placed.width(), qRound(640.0 * boxHeight / 480.0));
     QCOMPARE(placed.top(), 5);
     QVERIFY(qAbs(placed.left() - (5 + (boxWidth - placed.width()) / 2)) <= 1);
-    QCOMPARE(m_form->Image1->pixmap().size(), placed.size());
+    QCOMPARE(findControl<QLabel>(*m_form, u"Image1"_qs)->pixmap().size(), placed.size());
 }
 
 void MainformTest::mediaPanelShowsAndHides()
 {
     m_form->show();
-    QVERIFY(!m_form->ImageLayer5->isVisible());
-    m_form->ListView2MouseDown(m_form->ListView2->item(0));
-    QVERIFY(m_form->ImageLayer5->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->isVisible());
+    m_form->ListView2MouseDown(findControl<QListWidget>(*m_form, u"ListView2"_qs)->item(0));
+    QVERIFY(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->isVisible());
     QCOMPARE(m_player.calls, QStringList{u"open "_qs + modulePath() + u"/Колокольчик.wav"_qs});
-    QTest::mouseClick(m_form->mediaButtons->playButton(), Qt::LeftButton);
-    QTest::mouseClick(m_form->mediaButtons->pauseButton(), Qt::LeftButton);
-    QTest::mouseClick(m_form->mediaButtons->stopButton(), Qt::LeftButton);
+    QTest::mouseClick(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->buttons()->playButton(), Qt::LeftButton);
+    QTest::mouseClick(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->buttons()->pauseButton(), Qt::LeftButton);
+    QTest::mouseClick(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->buttons()->stopButton(), Qt::LeftButton);
     QCOMPARE(m_player.calls.mid(1), (QStringList{u"play"_qs, u"pause"_qs, u"stop"_qs, u"close"_qs}));
-    QVERIFY(!m_form->ImageLayer5->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->isVisible());
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -174,17 +179,17 @@ void MainformTest::refusedMediaIsReportedAndStopUncoversTheList()
 {
     m_form->show();
     m_player.refusal = u"Формат не поддерживается"_qs;
-    m_form->ListView2MouseDown(m_form->ListView2->item(0));
+    m_form->ListView2MouseDown(findControl<QListWidget>(*m_form, u"ListView2"_qs)->item(0));
     m_player.refusal.clear();
     QCOMPARE(m_messages, QStringList{u"Формат не поддерживается"_qs});
-    QVERIFY(m_form->ImageLayer5->isVisible());
+    QVERIFY(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->isVisible());
     m_form->VrMediaButton1Click();
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages[1], MediaPlayer::notOpenMessage());
     m_form->VrMediaButton3Click();
     QCOMPARE(m_messages.size(), 2);
-    QVERIFY(!m_form->ImageLayer5->isVisible());
-    QVERIFY(m_form->ListView2->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->isVisible());
+    QVERIFY(findControl<QListWidget>(*m_form, u"ListView2"_qs)->isVisible());
 }
 
 // The media panel takes the media list's place, not the other lists' room: every caption of the
@@ -193,14 +198,14 @@ void MainformTest::listsKeepTheirWidthBesideTheMediaPanel()
 {
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    const QList<QListWidget *> lists{m_form->ListView1, m_form->ListView3};
-    const auto widths = [&] { return QList<int>{lists[0]->width(), lists[1]->width(), m_form->ListView2->width()}; };
+    const QList<QListWidget *> lists{findControl<QListWidget>(*m_form, u"ListView1"_qs), findControl<QListWidget>(*m_form, u"ListView3"_qs)};
+    const auto widths = [&] { return QList<int>{lists[0]->width(), lists[1]->width(), findControl<QListWidget>(*m_form, u"ListView2"_qs)->width()}; };
     const QList<int> before = widths();
-    m_form->ListView2MouseDown(m_form->ListView2->item(0));
+    m_form->ListView2MouseDown(findControl<QListWidget>(*m_form, u"ListView2"_qs)->item(0));
     QCoreApplication::processEvents();
-    QVERIFY(m_form->ImageLayer5->isVisible());
+    QVERIFY(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->isVisible());
     QCOMPARE(widths(), before);
-    QCOMPARE(m_form->ImageLayer5->geometry(), m_form->ListView2->geometry());
+    QCOMPARE(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->geometry(), findControl<QListWidget>(*m_form, u"ListView2"_qs)->geometry());
     for (QListWidget *list : lists) {
         for (int row = 0; row < list->count(); ++row) {
             const QRect item = list->visualItemRect(list->item(row));
@@ -208,8 +213,8 @@ void MainformTest::listsKeepTheirWidthBesideTheMediaPanel()
             QVERIFY(item.width() >= list->fontMetrics().horizontalAdvance(list->item(row)->text()));
         }
     }
-    for (QPushButton *button : m_form->mediaButtons->findChildren<QPushButton *>())
-        QVERIFY(m_form->ImageLayer5->rect().contains(button->geometry().translated(m_form->mediaButtons->pos())));
+    for (QPushButton *button : findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->buttons()->findChildren<QPushButton *>())
+        QVERIFY(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->rect().contains(button->geometry().translated(findControl<MediaPanel>(*m_form, u"ImageLayer5"_qs)->buttons()->pos())));
 }
 
 void MainformTest::exitMessageCountsTicks()
@@ -217,7 +222,7 @@ void MainformTest::exitMessageCountsTicks()
     m_form->show();
     for (int tick = 0; tick < 75; ++tick)
         m_form->Timer1Timer();
-    QCOMPARE(m_form->StatusBar1[2]->text(), QDate::currentDate().toString(u"dd.MM.yyyy"));
+    QCOMPARE(findControl<QLabel>(*m_form, u"StatusBar1Panel2"_qs)->text(), QDate::currentDate().toString(u"dd.MM.yyyy"));
     m_form->N9Click();
     QCOMPARE(m_messages, QStringList{u"Вы пользовались программой 75 сек."_qs});
     QVERIFY(!m_form->isVisible());
@@ -240,7 +245,7 @@ void MainformTest::closeButtonEndsWithoutTheUsageMessage()
 void MainformTest::hintsShowTheirShortText()
 {
     QStringList hints;
-    for (const QAction *action : m_form->SpeedBar1->actions())
+    for (const QAction *action : findControl<QToolBar>(*m_form, u"SpeedBar1"_qs)->actions())
         hints.append(action->toolTip());
     QCOMPARE(hints, (QStringList{u"Поменять пользователя"_qs, u"Полноэкранный режим"_qs, u"Утилита Test Creator"_qs,
                                  u"SpeedItem9"_qs, u"Статистика - тесты"_qs, u"Обновить списки"_qs, u"О программе..."_qs,
@@ -254,7 +259,7 @@ void MainformTest::longDescriptionIsCutWithItsWholeTextAsTooltip()
     m_form->moduleChosen(description);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    auto *panel = static_cast<ElidedLabel *>(m_form->StatusBar1[0]);
+    auto *panel = static_cast<ElidedLabel *>(findControl<QLabel>(*m_form, u"StatusBar1Panel0"_qs));
     QCOMPARE(panel->text(), description);
     QCOMPARE(panel->toolTip(), description);
     QCOMPARE(m_form->width(), int(TMainform::DesignedWidth));
@@ -327,20 +332,20 @@ void MainformTest::everyAphorismHasItsTurn()
     QSet<QString> shown;
     for (int tick = 0; tick < 200 && shown.size() < 2; ++tick) {
         m_form->AtimerTimer();
-        shown.insert(m_form->apole->text());
+        shown.insert(findControl<QLabel>(*m_form, u"apole"_qs)->text());
     }
     QCOMPARE(shown, (QSet<QString>{u"первая"_qs, u"вторая"_qs}));
     m_form->afors.clear();
     m_form->AtimerTimer();
-    QCOMPARE(m_form->apole->text(), QString());
+    QCOMPARE(findControl<QLabel>(*m_form, u"apole"_qs)->text(), QString());
 }
 
 void MainformTest::refreshFindsNewFiles()
 {
     QFile(modulePath() + u"/Урок 0. Новый.rtf"_qs).open(QIODevice::WriteOnly);
     m_form->SpeedItem8Click();
-    QCOMPARE(m_form->ListView1->item(0)->text(), u"Урок 0. Новый"_qs);
-    QCOMPARE(m_form->ComboBox1->count(), 3);
+    QCOMPARE(findControl<QListWidget>(*m_form, u"ListView1"_qs)->item(0)->text(), u"Урок 0. Новый"_qs);
+    QCOMPARE(findControl<QComboBox>(*m_form, u"ComboBox1"_qs)->count(), 3);
     QFile::remove(modulePath() + u"/Урок 0. Новый.rtf"_qs);
 }
 

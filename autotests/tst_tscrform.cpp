@@ -1,10 +1,12 @@
 #include "appstate.h"
 #include "collapsiblesplitter.h"
 #include "creditspanel.h"
+#include "findcontrol.h"
 #include "imagepanel.h"
 #include "mediapanel.h"
 #include "lessonviewer.h"
 #include "messages.h"
+#include "moduleviewstate.h"
 #include "random.h"
 #include "recordingmediaplayer.h"
 #include "samplehome.h"
@@ -38,6 +40,7 @@ private:
     RecordingMediaPlayer m_testPlayer;
     RecordingMediaPlayer m_player;
     std::unique_ptr<TTest> m_test;
+    std::unique_ptr<ModuleViewState> m_view;
     std::unique_ptr<TMainform> m_main;
     std::unique_ptr<TScrForm> m_workspace;
 
@@ -76,15 +79,9 @@ void WorkspaceTest::init()
     m_messages.clear();
     m_player.calls.clear();
     m_test = std::make_unique<TTest>(m_clock, m_random, m_testPlayer);
-    m_main = std::make_unique<TMainform>(m_player, *m_test);
-    m_workspace = std::make_unique<TScrForm>(*m_main, *m_test);
-    TScrForm *workspace = m_workspace.get();
-    TMainform::Commands commands;
-    commands.fullScreen = [workspace] { workspace->enterFromMainWindow(); };
-    commands.listsRefreshed = [workspace](const CatalogueLists &lists) { workspace->copyLists(lists); };
-    commands.mediaOpened = [workspace] { workspace->setMediaPanelShown(true); };
-    commands.mediaClosed = [workspace] { workspace->setMediaPanelShown(false); };
-    m_main->setCommands(commands);
+    m_view = std::make_unique<ModuleViewState>(m_player);
+    m_main = std::make_unique<TMainform>(*m_view, *m_test);
+    m_workspace = std::make_unique<TScrForm>(*m_view, *m_test);
     m_main->moduleChosen(u"Пример"_qs);
     m_main->show();
 }
@@ -93,37 +90,38 @@ void WorkspaceTest::cleanup()
 {
     m_workspace.reset();
     m_main.reset();
+    m_view.reset();
     m_test.reset();
     Taskbar::show();
 }
 
 void WorkspaceTest::switchCopiesTheViewOver()
 {
-    m_main->ListView1MouseDown(m_main->ListView1->item(1));
-    m_main->ListView1->setCurrentRow(1);
-    m_main->ComboBox1->setCurrentIndex(2);
+    m_main->ListView1MouseDown(findControl<QListWidget>(*m_main, u"ListView1"_qs)->item(1));
+    findControl<QListWidget>(*m_main, u"ListView1"_qs)->setCurrentRow(1);
+    findControl<QComboBox>(*m_main, u"ComboBox1"_qs)->setCurrentIndex(2);
     m_main->showPicture(2);
     m_main->N12Click();
 
     QVERIFY(m_workspace->isVisible());
     QVERIFY(Taskbar::isHidden());
-    QVERIFY(m_workspace->RxRichEdit1->toPlainText().contains(u"Сложение дробей"_qs));
-    QCOMPARE(m_workspace->ListView1->count(), 3);
-    QCOMPARE(m_workspace->ListView1->currentRow(), 1);
-    QCOMPARE(m_workspace->ListView2->count(), 2); // tests here, media in ListView3
-    QCOMPARE(m_workspace->ListView3->item(0)->text(), u"Колокольчик.wav"_qs);
-    QCOMPARE(m_workspace->ComboBox1->count(), 3);
-    QCOMPARE(m_workspace->ComboBox1->currentIndex(), 2);
-    QVERIFY(!m_workspace->Image1->pixmap().isNull());
+    QVERIFY(findControl<LessonViewer>(*m_workspace, u"RxRichEdit1"_qs)->toPlainText().contains(u"Сложение дробей"_qs));
+    QCOMPARE(findControl<QListWidget>(*m_workspace, u"ListView1"_qs)->count(), 3);
+    QCOMPARE(findControl<QListWidget>(*m_workspace, u"ListView1"_qs)->currentRow(), 1);
+    QCOMPARE(findControl<QListWidget>(*m_workspace, u"ListView2"_qs)->count(), 2); // tests here, media in ListView3
+    QCOMPARE(findControl<QListWidget>(*m_workspace, u"ListView3"_qs)->item(0)->text(), u"Колокольчик.wav"_qs);
+    QCOMPARE(findControl<QComboBox>(*m_workspace, u"ComboBox1"_qs)->count(), 3);
+    QCOMPARE(findControl<QComboBox>(*m_workspace, u"ComboBox1"_qs)->currentIndex(), 2);
+    QVERIFY(!findControl<QLabel>(*m_workspace, u"Image1"_qs)->pixmap().isNull());
     QVERIFY(m_messages.isEmpty());
 }
 
 void WorkspaceTest::roundTripCarriesLessonAndPicture()
 {
     m_main->N12Click();
-    m_workspace->ListView1MouseDown(m_workspace->ListView1->item(2));
-    m_workspace->ListView1->setCurrentRow(2);
-    m_workspace->ComboBox1->setCurrentIndex(1);
+    m_workspace->ListView1MouseDown(findControl<QListWidget>(*m_workspace, u"ListView1"_qs)->item(2));
+    findControl<QListWidget>(*m_workspace, u"ListView1"_qs)->setCurrentRow(2);
+    findControl<QComboBox>(*m_workspace, u"ComboBox1"_qs)->setCurrentIndex(1);
     m_workspace->ComboBox1Change(1);
     QVERIFY(AppState::instance().WorkspacePictureShown);
 
@@ -132,52 +130,52 @@ void WorkspaceTest::roundTripCarriesLessonAndPicture()
     QVERIFY(!Taskbar::isHidden());
     QVERIFY(m_main->isVisible());
     QCOMPARE(AppState::instance().LessonName, u"Урок 3. Сравнение дробей"_qs);
-    QVERIFY(m_main->RxRichEdit1->toPlainText().contains(u"Сравнение дробей"_qs));
-    QCOMPARE(m_main->ListView1->currentRow(), 2);
-    QCOMPARE(m_main->ComboBox1->currentIndex(), 1);
-    const QRect placed = m_main->Image1->geometry();
+    QVERIFY(findControl<LessonViewer>(*m_main, u"RxRichEdit1"_qs)->toPlainText().contains(u"Сравнение дробей"_qs));
+    QCOMPARE(findControl<QListWidget>(*m_main, u"ListView1"_qs)->currentRow(), 2);
+    QCOMPARE(findControl<QComboBox>(*m_main, u"ComboBox1"_qs)->currentIndex(), 1);
+    const QRect placed = findControl<QLabel>(*m_main, u"Image1"_qs)->geometry();
     QCOMPARE(placed.top(), 5);
-    QCOMPARE(placed.height(), m_main->ImageLayer2->height() - m_main->ComboBox1->height() - 13);
-    QVERIFY(!m_main->Image1->pixmap().isNull());
+    QCOMPARE(placed.height(), findControl<ImagePanel>(*m_main, u"ImageLayer2"_qs)->height() - findControl<QComboBox>(*m_main, u"ComboBox1"_qs)->height() - 13);
+    QVERIFY(!findControl<QLabel>(*m_main, u"Image1"_qs)->pixmap().isNull());
 }
 
 void WorkspaceTest::resizeRefitsOnlyPicturesPickedHere()
 {
-    m_main->ComboBox1->setCurrentIndex(0);
+    findControl<QComboBox>(*m_main, u"ComboBox1"_qs)->setCurrentIndex(0);
     m_main->showPicture(0);
     m_main->N12Click();
     QTest::qWait(1);
-    const QRect cameOver = m_workspace->Image1->geometry();
-    QList<int> sizes = m_workspace->Panel1->sizes();
-    m_workspace->Panel1->setSizes({sizes[0] + 100, sizes[1] - 100});
+    const QRect cameOver = findControl<QLabel>(*m_workspace, u"Image1"_qs)->geometry();
+    QList<int> sizes = findControl<CollapsibleSplitter>(*m_workspace, u"Panel1"_qs)->sizes();
+    findControl<CollapsibleSplitter>(*m_workspace, u"Panel1"_qs)->setSizes({sizes[0] + 100, sizes[1] - 100});
     QCoreApplication::processEvents();
-    QCOMPARE(m_workspace->Image1->geometry(), cameOver);
+    QCOMPARE(findControl<QLabel>(*m_workspace, u"Image1"_qs)->geometry(), cameOver);
 
     m_workspace->ComboBox1Change(0);
-    const QRect picked = m_workspace->Image1->geometry();
-    sizes = m_workspace->Panel1->sizes();
-    m_workspace->Panel1->setSizes({sizes[0] + 100, sizes[1] - 100});
-    QTRY_VERIFY(m_workspace->Image1->geometry() != picked);
-    QCOMPARE(m_workspace->ComboBox1->width(), m_workspace->Panel3->width());
+    const QRect picked = findControl<QLabel>(*m_workspace, u"Image1"_qs)->geometry();
+    sizes = findControl<CollapsibleSplitter>(*m_workspace, u"Panel1"_qs)->sizes();
+    findControl<CollapsibleSplitter>(*m_workspace, u"Panel1"_qs)->setSizes({sizes[0] + 100, sizes[1] - 100});
+    QTRY_VERIFY(findControl<QLabel>(*m_workspace, u"Image1"_qs)->geometry() != picked);
+    QCOMPARE(findControl<QComboBox>(*m_workspace, u"ComboBox1"_qs)->width(), findControl<QFrame>(*m_workspace, u"Panel3"_qs)->width());
 }
 
 void WorkspaceTest::mediaOpenedBeforeThePanels()
 {
     m_main->N12Click();
     m_player.refusal = u"Нет звука"_qs;
-    m_workspace->ListView3MouseDown(m_workspace->ListView3->item(0));
+    m_workspace->ListView3MouseDown(findControl<QListWidget>(*m_workspace, u"ListView3"_qs)->item(0));
     QCOMPARE(m_messages, QStringList{u"Нет звука"_qs});
-    QVERIFY(!m_workspace->ImageLayer5->isVisible());
-    QVERIFY(!m_main->ImageLayer5->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_workspace, u"ImageLayer5"_qs)->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_main, u"ImageLayer5"_qs)->isVisible());
 
     m_player.refusal.clear();
-    m_workspace->ListView3MouseDown(m_workspace->ListView3->item(0));
-    QVERIFY(m_workspace->ImageLayer5->isVisible());
-    QVERIFY(m_main->ImageLayer5->isVisible());
+    m_workspace->ListView3MouseDown(findControl<QListWidget>(*m_workspace, u"ListView3"_qs)->item(0));
+    QVERIFY(findControl<MediaPanel>(*m_workspace, u"ImageLayer5"_qs)->isVisible());
+    QVERIFY(findControl<MediaPanel>(*m_main, u"ImageLayer5"_qs)->isVisible());
     m_workspace->VrMediaButton1Click();
     m_workspace->VrMediaButton3Click();
-    QVERIFY(!m_workspace->ImageLayer5->isVisible());
-    QVERIFY(!m_main->ImageLayer5->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_workspace, u"ImageLayer5"_qs)->isVisible());
+    QVERIFY(!findControl<MediaPanel>(*m_main, u"ImageLayer5"_qs)->isVisible());
     QCOMPARE(m_player.calls.mid(m_player.calls.size() - 3), (QStringList{u"play"_qs, u"stop"_qs, u"close"_qs}));
 }
 
@@ -192,8 +190,9 @@ void WorkspaceTest::exitWithoutUsageMessage()
 void WorkspaceTest::buttonHints()
 {
     QStringList hints;
-    for (const QToolButton *button : m_workspace->speedItems)
-        hints.append(button->toolTip());
+    for (const char *button : {"SpeedItem1", "SpeedItem4", "SpeedItem5", "SpeedItem9", "SpeedItem2", "SpeedItem8",
+                               "SpeedItem6", "SpeedItem7", "SpeedItem3"})
+        hints.append(findControl<QToolButton>(*m_workspace, QString::fromLatin1(button))->toolTip());
     QCOMPARE(hints, (QStringList{u"Поменять пользователя"_qs, u"Полноэкранный режим"_qs, u"Утилита Test Creator"_qs,
                                  u"SpeedItem9"_qs, u"Статистика - тесты"_qs, u"обновить списки"_qs, u"О программе..."_qs,
                                  u"Помощь"_qs, u"Выход"_qs}));
@@ -225,8 +224,8 @@ void WorkspaceTest::refreshUpdatesBothWindows()
     QFile(added).open(QIODevice::WriteOnly);
     m_workspace->SpeedItem8Click();
     QFile::remove(added);
-    QCOMPARE(m_main->ListView3->count(), 3);
-    QCOMPARE(m_workspace->ListView2->count(), 3);
+    QCOMPARE(findControl<QListWidget>(*m_main, u"ListView3"_qs)->count(), 3);
+    QCOMPARE(findControl<QListWidget>(*m_workspace, u"ListView2"_qs)->count(), 3);
 }
 
 void WorkspaceTest::aboutScrollsAndClosesOnlyByOk()

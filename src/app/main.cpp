@@ -5,6 +5,7 @@
 #include "balloonhints.h"
 #include "clock.h"
 #include "moduleview.h"
+#include "moduleviewstate.h"
 #include "pendingresults.h"
 #include "qttranslation.h"
 #include "reportingapplication.h"
@@ -45,16 +46,17 @@ int main(int argc, char *argv[])
     SystemMediaPlayer mainPlayer;
     SystemMediaPlayer testPlayer;
     TTest test(clock, random, testPlayer);
-    TMainform mainform(mainPlayer, test);
-    TScrForm workspace(mainform, test);
+    ModuleViewState view(mainPlayer);
+    TMainform mainform(view, test);
+    TScrForm workspace(view, test);
 
-    TMainform::Commands commands;
+    // The main window and the workspace plug in their own commands; the other windows come here.
+    ModuleViewState::Commands &commands = view.commands;
     commands.signIn = [] { return TUser().exec() == QDialog::Accepted; };
     commands.chooseModule = [&mainform] {
         TMform chooser([&mainform](const QString &description) { mainform.moduleChosen(description); });
         return chooser.exec() == QDialog::Accepted;
     };
-    commands.fullScreen = [&workspace] { workspace.enterFromMainWindow(); };
     // With a teacher password set, the creator (which shows every answer's points) asks for it.
     commands.testCreator = [&mainform, &state] {
         if (TeacherPasswordDialog::confirm(state.AppDir, &mainform))
@@ -62,10 +64,6 @@ int main(int argc, char *argv[])
     };
     commands.statistics = [&mainform] { ShowStatistics(&mainform); };
     commands.about = [&mainform] { TAbout(&mainform).exec(); };
-    commands.listsRefreshed = [&workspace](const CatalogueLists &lists) { workspace.copyLists(lists); };
-    commands.mediaOpened = [&workspace] { workspace.setMediaPanelShown(true); };
-    commands.mediaClosed = [&workspace] { workspace.setMediaPanelShown(false); };
-    mainform.setCommands(commands);
 
     // The splash stays until the windows exist and its three seconds have passed.
     while (!intro.mayClose())

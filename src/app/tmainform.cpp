@@ -12,14 +12,15 @@
 #include "itemchooser.h"
 #include "lessonviewer.h"
 #include "iconlist.h"
-#include "mediabuttongroup.h"
 #include "mediapanel.h"
-#include "mediaplayer.h"
 #include "moduleview.h"
+#include "mediaplayer.h"
+#include "moduleviewstate.h"
 #include "messages.h"
 #include "numbers.h"
 #include "paths.h"
 #include "settings.h"
+#include "shellactions.h"
 #include "taskbar.h"
 #include "textfile.h"
 #include "theme.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -58,8 +58,8 @@ QLabel *listLabel(const QString &text, QWidget *parent)
 
 TMainform::~TMainform() = default;
 
-TMainform::TMainform(MediaPlayer &mediaPlayer, TTest &testWindow, QWidget *parent)
-    : QMainWindow(parent), m_mediaPlayer(mediaPlayer), m_testWindow(testWindow)
+TMainform::TMainform(ModuleViewState &view, TTest &testWindow, QWidget *parent)
+    : QMainWindow(parent), m_view(view), m_testWindow(testWindow)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QStringLiteral("ORBIKAN"));
@@ -72,6 +72,11 @@ TMainform::TMainform(MediaPlayer &mediaPlayer, TTest &testWindow, QWidget *paren
         raise();
         activateWindow();
     });
+    connect(&m_view, &ModuleViewState::catalogueChanged, this, &TMainform::showLists);
+    connect(&m_view, &ModuleViewState::mediaShownChanged, ImageLayer5, &QWidget::setVisible);
+    m_view.commands.help = [this](Qt::WindowState state) { openHelp(state); };
+    m_view.commands.quit = [this] { close(); };
+    m_view.commands.leaveFullScreen = [this] { showFromWorkspace(); };
 }
 
 void TMainform::FormCreate()
@@ -126,6 +131,7 @@ void TMainform::buildControls()
         QLabel *panel = StatusBar1.isEmpty() ? m_descriptionPanel : new QLabel(this);
         // The date panel is as wide as a date needs in this font.
         panel->setMinimumWidth(std::max(width, panel->fontMetrics().horizontalAdvance(u"00.00.0000"_qs) + 12));
+        panel->setObjectName(u"StatusBar1Panel%1"_qs.arg(StatusBar1.size()));
         StatusBar1.append(panel);
         statusBar()->addWidget(panel, width);
     }
@@ -145,40 +151,21 @@ void TMainform::buildMenuAndBar()
     SpeedBar1->setIconSize(QSize(24, 24));
     SpeedBar1->setMovable(false);
 
-    struct Command
-    {
-        QString menu;
-        QString item;
-        QString hint;
-        int icon;
-        void (TMainform::*handler)();
-    };
-    const QList<Command> commands = {
-        {u"Файл"_qs, u"Поменять пользователя"_qs, u"Поменять пользователя"_qs, 0, &TMainform::N2Click},
-        {u"Вид"_qs, u"Полноэкранный режим"_qs, u"Полноэкранный режим"_qs, 1, &TMainform::N12Click},
-        {u"Утилиты"_qs, u"Test Creator"_qs, u"Утилита Test Creator"_qs, 3, &TMainform::TestCreator1Click},
-        {u"Утилиты"_qs, u"Stat"_qs, u"SpeedItem9|"_qs, 8, &TMainform::Stat1Click},
-        {u"Статистика"_qs, u"Тесты"_qs, u"Статистика - тесты"_qs, 4, &TMainform::N13Click},
-        {QString(), QString(), u"Обновить списки"_qs, 7, &TMainform::SpeedItem8Click},
-        {u"Справка"_qs, u"О программе"_qs, u"О программе..."_qs, 5, &TMainform::SpeedItem6Click},
-        {u"Справка"_qs, u"Справка"_qs, u"Помощь"_qs, 6, &TMainform::N7Click},
-        {u"Файл"_qs, u"Выход"_qs, u"Выход"_qs, 2, &TMainform::N9Click},
-    };
     // The menu's own order: Файл (change user, exit), Вид, Утилиты, Статистика, Справка (about, help).
     const QStringList menuOrder = {u"Файл"_qs, u"Вид"_qs, u"Утилиты"_qs, u"Статистика"_qs, u"Справка"_qs};
     QHash<QString, QMenu *> menus;
     for (const QString &title : menuOrder)
         menus.insert(title, menuBar()->addMenu(title));
     QList<QAction *> fileActions;
-    for (const Command &command : commands) {
+    for (const ShellCommandEntry &command : shellCommands()) {
         const QIcon icon = CommandIcons::icon(command.icon);
         QAction *button = SpeedBar1->addAction(icon, BalloonHints::shortHint(command.hint));
         button->setToolTip(BalloonHints::shortHint(command.hint));
-        connect(button, &QAction::triggered, this, command.handler);
+        connect(button, &QAction::triggered, this, [this, id = command.command] { runCommand(id); });
         if (command.menu.isEmpty())
             continue;
-        auto *item = new QAction(icon, command.item, this);
-        connect(item, &QAction::triggered, this, command.handler);
+        auto *item = new QAction(icon, command.menuItem, this);
+        connect(item, &QAction::triggered, this, [this, id = command.command] { runCommand(id); });
         if (command.menu == u"Файл")
             fileActions.append(item);
         else
@@ -211,7 +198,6 @@ QWidget *TMainform::buildLists()
     // The media panel lies exactly over the media list and covers it while shown.
     ImageLayer5 = new MediaPanel(area);
     ImageLayer5->setObjectName(QStringLiteral("ImageLayer5"));
-    mediaButtons = ImageLayer5->buttons();
     grid->addWidget(ImageLayer5, 1, 2);
     ImageLayer5->hide();
     // The three lists keep equal widths whether the panel is shown or not: the panel takes the
@@ -223,6 +209,7 @@ QWidget *TMainform::buildLists()
     connect(ImageLayer5, &MediaPanel::pauseClicked, this, &TMainform::VrMediaButton2Click);
     connect(ImageLayer5, &MediaPanel::stopClicked, this, &TMainform::VrMediaButton3Click);
 
+    connect(ListView1, &QListWidget::currentRowChanged, &m_view, &ModuleViewState::setLessonRow);
     connect(new ItemChooser(ListView1), &ItemChooser::chosen, this, &TMainform::ListView1MouseDown);
     connect(new ItemChooser(ListView3), &ItemChooser::chosen, this, &TMainform::ListView3MouseDown);
     connect(new ItemChooser(ListView2), &ItemChooser::chosen, this, &TMainform::ListView2MouseDown);
@@ -246,6 +233,7 @@ QWidget *TMainform::buildViewerRow()
     ComboBox1 = new QComboBox(ImageLayer2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Theme::paintAsList(ComboBox1);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, &m_view, &ModuleViewState::setPictureIndex);
     connect(ComboBox1, &QComboBox::activated, this, &TMainform::ComboBox1Change);
     layout->addWidget(ImageLayer2);
     return row;
@@ -253,9 +241,9 @@ QWidget *TMainform::buildViewerRow()
 
 bool TMainform::FormShow()
 {
-    if (!m_commands.signIn || !m_commands.signIn())
+    if (!m_view.commands.signIn || !m_view.commands.signIn())
         return false;
-    if (!m_commands.chooseModule || !m_commands.chooseModule())
+    if (!m_view.commands.chooseModule || !m_view.commands.chooseModule())
         return false;
     placeWindow();
     return true;
@@ -275,10 +263,9 @@ void TMainform::moduleChosen(const QString &description)
     state.LessonShown = false;
     state.SettingsIni.emplace(Settings::filePath(state.AppDir));
     const Settings settings(state.AppDir);
-    m_catalogue = FillCatalogue(state.ModulePath);
-    showLists();
+    m_view.fill(state.ModulePath);
     ComboBox1->clear();
-    ComboBox1->addItems(m_catalogue.pictures);
+    ComboBox1->addItems(m_view.catalogue().pictures);
     ComboBox1->setCurrentIndex(-1);
     Messages::reporting([&] {
         const QString path = settings.aphorismsPath();
@@ -292,9 +279,25 @@ void TMainform::moduleChosen(const QString &description)
 
 void TMainform::showLists()
 {
-    ModuleView::fillIconList(ListView1, m_catalogue.lessons, false);
-    ModuleView::fillIconList(ListView3, m_catalogue.tests, true);
-    ModuleView::fillIconList(ListView2, m_catalogue.media, true);
+    ModuleView::fillIconList(ListView1, m_view.catalogue().lessons, false);
+    ModuleView::fillIconList(ListView3, m_view.catalogue().tests, true);
+    ModuleView::fillIconList(ListView2, m_view.catalogue().media, true);
+}
+
+void TMainform::showFromWorkspace()
+{
+    const AppState &state = AppState::instance();
+    const int lessonRow = m_view.lessonRow();
+    const int pictureIndex = m_view.pictureIndex();
+    show();
+    if (state.LessonShown) {
+        RxRichEdit1->clear();
+        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
+    }
+    ListView1->setCurrentRow(lessonRow);
+    ComboBox1->setCurrentIndex(pictureIndex);
+    if (pictureIndex >= 0)
+        showPicture(pictureIndex);
 }
 
 void TMainform::ListView1MouseDown(QListWidgetItem *item)
@@ -309,35 +312,24 @@ void TMainform::ListView3MouseDown(QListWidgetItem *item)
 
 void TMainform::ListView2MouseDown(QListWidgetItem *item)
 {
-    ImageLayer5->show();
-    if (m_commands.mediaOpened)
-        m_commands.mediaOpened();
-    Messages::reporting([&] { m_mediaPlayer.open(ModuleView::mediaPath(item->text())); });
+    // The panels come up before the file opens, and stay over a refused one until Stop.
+    m_view.setMediaShown(true);
+    Messages::reporting([&] { m_view.mediaPlayer().open(ModuleView::mediaPath(item->text())); });
 }
 
 void TMainform::VrMediaButton1Click()
 {
-    Messages::reporting([&] { m_mediaPlayer.play(); });
+    m_view.playMedia();
 }
 
 void TMainform::VrMediaButton2Click()
 {
-    Messages::reporting([&] { m_mediaPlayer.pause(); });
+    m_view.pauseMedia();
 }
 
-// Stop always uncovers the media lists: after a file the media system refused there is nothing to
-// stop, and the panels must not keep the lists covered for good.
 void TMainform::VrMediaButton3Click()
 {
-    if (m_mediaPlayer.isOpen()) {
-        Messages::reporting([&] {
-            m_mediaPlayer.stop();
-            m_mediaPlayer.close();
-        });
-    }
-    ImageLayer5->hide();
-    if (m_commands.mediaClosed)
-        m_commands.mediaClosed();
+    m_view.stopMedia();
 }
 
 void TMainform::ComboBox1Change(int index)
@@ -367,7 +359,7 @@ void TMainform::AtimerTimer()
 
 void TMainform::N2Click()
 {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    ShellActions::changeUser();
     close();
 }
 
@@ -379,46 +371,53 @@ void TMainform::N9Click()
 
 void TMainform::N12Click()
 {
-    if (m_commands.fullScreen)
-        m_commands.fullScreen();
+    if (m_view.commands.fullScreen)
+        m_view.commands.fullScreen(screen());
 }
 
 void TMainform::TestCreator1Click()
 {
-    if (m_commands.testCreator)
-        m_commands.testCreator();
+    ModuleViewState::run(m_view.commands.testCreator);
 }
 
 void TMainform::Stat1Click()
 {
-    // The statistics program lies beside this program (the installation folder may be elsewhere,
-    // named by ORBIKAN_HOME); a failure to start it is not reported.
-    QProcess::startDetached(QCoreApplication::applicationDirPath() + u"/stat"_qs, {});
+    ShellActions::startStatProgram();
 }
 
 void TMainform::N13Click()
 {
-    if (m_commands.statistics)
-        m_commands.statistics();
+    ModuleViewState::run(m_view.commands.statistics);
 }
 
 void TMainform::SpeedItem8Click()
 {
-    m_catalogue = RefreshCatalogue(AppState::instance().ModulePath, m_catalogue);
-    showLists();
-    if (m_commands.listsRefreshed)
-        m_commands.listsRefreshed(m_catalogue);
+    m_view.refresh(AppState::instance().ModulePath);
 }
 
 void TMainform::SpeedItem6Click()
 {
-    if (m_commands.about)
-        m_commands.about();
+    ModuleViewState::run(m_view.commands.about);
 }
 
 void TMainform::N7Click()
 {
     openHelp(Qt::WindowMaximized);
+}
+
+void TMainform::runCommand(ShellCommand command)
+{
+    switch (command) {
+    case ShellCommand::ChangeUser: N2Click(); break;
+    case ShellCommand::FullScreen: N12Click(); break;
+    case ShellCommand::TestCreator: TestCreator1Click(); break;
+    case ShellCommand::StatProgram: Stat1Click(); break;
+    case ShellCommand::Statistics: N13Click(); break;
+    case ShellCommand::RefreshLists: SpeedItem8Click(); break;
+    case ShellCommand::About: SpeedItem6Click(); break;
+    case ShellCommand::Help: N7Click(); break;
+    case ShellCommand::Exit: N9Click(); break;
+    }
 }
 
 void TMainform::openHelp(Qt::WindowState windowState)

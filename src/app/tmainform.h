@@ -1,12 +1,11 @@
 #pragma once
 
-#include "catalogue.h"
 #include "documentopener.h"
+#include "shellcommands.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 class ElidedLabel;
@@ -14,9 +13,8 @@ class GradientCaption;
 class HelpBrowser;
 class ImagePanel;
 class LessonViewer;
-class MediaButtonGroup;
 class MediaPanel;
-class MediaPlayer;
+class ModuleViewState;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -36,31 +34,13 @@ public:
     static constexpr int DesignedWidth = 689;
     static constexpr int DesignedHeight = 570;
 
-    TMainform(MediaPlayer &mediaPlayer, TTest &testWindow, QWidget *parent = nullptr);
+    TMainform(ModuleViewState &view, TTest &testWindow, QWidget *parent = nullptr);
     ~TMainform() override;
 
     // The sign-in and the module chooser, run before the window first appears. False when the
     // user chose to leave the program instead.
     bool FormShow();
 
-    // What the other windows plug in: the sign-in and the module chooser (false when the user
-    // leaves the program), the workspace, the test creator, the statistics and about windows, and
-    // the workspace's copies of the lists and its media panel. Unset commands do nothing.
-    struct Commands
-    {
-        std::function<bool()> signIn;
-        std::function<bool()> chooseModule;
-        std::function<void()> fullScreen;
-        std::function<void()> testCreator;
-        std::function<void()> statistics;
-        std::function<void()> about;
-        std::function<void(const CatalogueLists &)> listsRefreshed;
-        std::function<void()> mediaOpened;
-        std::function<void()> mediaClosed;
-    };
-    void setCommands(Commands commands) { m_commands = std::move(commands); }
-    const Commands &commands() const { return m_commands; }
-    MediaPlayer &mediaPlayer() { return m_mediaPlayer; }
     DocumentOpener &documentOpener() { return m_documentOpener; }
 
     // The help document with the desktop's default application, or in a window of our own when
@@ -73,24 +53,10 @@ public:
     // The module chooser's OK: status text, catalogue, aphorisms, rotation.
     void moduleChosen(const QString &description);
 
-    // Controls, named as the window designer named them.
-    QToolBar *SpeedBar1;
-    QLabel *apole;
-    QListWidget *ListView1;
-    QListWidget *ListView3;
-    QListWidget *ListView2;
-    MediaPanel *ImageLayer5;
-    MediaButtonGroup *mediaButtons;
-    LessonViewer *RxRichEdit1;
-    ImagePanel *ImageLayer2;
-    QLabel *Image1;
-    QComboBox *ComboBox1;
+    // The aphorisms and the two timers: the clock of the status bar and usage, and the rotation.
     QStringList afors;
-    QList<QLabel *> StatusBar1;
     QTimer Timer1;
     QTimer Atimer;
-
-    const CatalogueLists &catalogue() const { return m_catalogue; }
 
 public Q_SLOTS:
     void ListView1MouseDown(QListWidgetItem *item);
@@ -124,11 +90,25 @@ private:
     QWidget *buildViewerRow();
     void showLists();
     void placeWindow();
+    void runCommand(ShellCommand command);
+    // Back from the workspace: its lesson, lesson row and picture shown here.
+    void showFromWorkspace();
 
-    MediaPlayer &m_mediaPlayer;
+    ModuleViewState &m_view;
     TTest &m_testWindow;
-    Commands m_commands;
-    CatalogueLists m_catalogue;
+
+    // Controls, named as the window designer named them; suites find them by those object names.
+    QToolBar *SpeedBar1;
+    QLabel *apole;
+    QListWidget *ListView1;
+    QListWidget *ListView3;
+    QListWidget *ListView2;
+    MediaPanel *ImageLayer5;
+    LessonViewer *RxRichEdit1;
+    ImagePanel *ImageLayer2;
+    QLabel *Image1;
+    QComboBox *ComboBox1;
+    QList<QLabel *> StatusBar1;
     ElidedLabel *m_descriptionPanel;  // StatusBar1[0]
     DocumentOpener m_documentOpener;
     std::unique_ptr<HelpBrowser> m_helpBrowser;

@@ -14,11 +14,13 @@
 #include "mediapanel.h"
 #include "mediaplayer.h"
 #include "moduleview.h"
+#include "moduleviewstate.h"
+#include "shellactions.h"
+#include "shellcommands.h"
 #include "messages.h"
 #include "picturefit.h"
 #include "taskbar.h"
 #include "theme.h"
-#include "tmainform.h"
 #include "ttest.h"
 
 #include <QComboBox>
@@ -40,8 +42,8 @@ constexpr int listsBlockHeight = 256;
 
 }
 
-TScrForm::TScrForm(TMainform &mainform, TTest &testWindow, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_mainform(mainform), m_testWindow(testWindow)
+TScrForm::TScrForm(ModuleViewState &view, TTest &testWindow, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_view(view), m_testWindow(testWindow)
 {
     setObjectName(QStringLiteral("ScrForm"));
     resize(DesignedWidth, DesignedHeight);
@@ -60,6 +62,10 @@ TScrForm::TScrForm(TMainform &mainform, TTest &testWindow, QWidget *parent)
     Panel1->setStretchFactor(0, 1);
     Panel1->setSizes({DesignedWidth - buttonColumnWidth - rightColumnWidth, rightColumnWidth});
     layout->addWidget(Panel1, 1);
+
+    connect(&m_view, &ModuleViewState::catalogueChanged, this, &TScrForm::showLists);
+    connect(&m_view, &ModuleViewState::mediaShownChanged, ImageLayer5, &QWidget::setVisible);
+    m_view.commands.fullScreen = [this](const QScreen *screen) { enterFromMainWindow(screen); };
 }
 
 QWidget *TScrForm::buildButtonColumn()
@@ -69,35 +75,16 @@ QWidget *TScrForm::buildButtonColumn()
     SpeedBar1->setFixedWidth(buttonColumnWidth);
     auto *column = new QVBoxLayout(SpeedBar1);
     column->setContentsMargins(4, 8, 4, 8);
-    struct Button
-    {
-        const char *name;
-        QString hint;
-        int icon;
-        void (TScrForm::*handler)();
-    };
-    const QList<Button> buttons = {
-        {"SpeedItem1", u"Поменять пользователя"_qs, 0, &TScrForm::SpeedItem1Click},
-        {"SpeedItem4", u"Полноэкранный режим"_qs, 1, &TScrForm::SpeedItem4Click},
-        {"SpeedItem5", u"Утилита Test Creator"_qs, 3, &TScrForm::SpeedItem5Click},
-        {"SpeedItem9", u"SpeedItem9|"_qs, 8, &TScrForm::SpeedItem9Click},
-        {"SpeedItem2", u"Статистика - тесты"_qs, 4, &TScrForm::SpeedItem2Click},
-        {"SpeedItem8", u"обновить списки"_qs, 7, &TScrForm::SpeedItem8Click},
-        {"SpeedItem6", u"О программе..."_qs, 5, &TScrForm::SpeedItem6Click},
-        {"SpeedItem7", u"Помощь"_qs, 6, &TScrForm::SpeedItem7Click},
-        {"SpeedItem3", u"Выход"_qs, 2, &TScrForm::SpeedItem3Click0},
-    };
-    for (const Button &button : buttons) {
+    for (const ShellCommandEntry &command : shellCommands()) {
         auto *item = new QToolButton(SpeedBar1);
-        item->setObjectName(QString::fromLatin1(button.name));
+        item->setObjectName(command.workspaceButton);
         item->setAutoRaise(true);
-        item->setIcon(CommandIcons::icon(button.icon));
+        item->setIcon(CommandIcons::icon(command.icon));
         item->setIconSize(QSize(32, 32));
-        item->setToolTip(BalloonHints::shortHint(button.hint));
+        item->setToolTip(BalloonHints::shortHint(command.workspaceHint));
         item->setFixedSize(52, 52);
-        connect(item, &QToolButton::clicked, this, button.handler);
+        connect(item, &QToolButton::clicked, this, [this, id = command.command] { runCommand(id); });
         column->addWidget(item, 0, Qt::AlignHCenter);
-        speedItems.append(item);
     }
     column->addStretch(1);
     return SpeedBar1;
@@ -120,6 +107,7 @@ QWidget *TScrForm::buildRightColumn()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFont(QFont(QStringLiteral("Courier New")));
     Theme::paintAsList(ComboBox1);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, &m_view, &ModuleViewState::setPictureIndex);
     connect(ComboBox1, &QComboBox::activated, this, &TScrForm::ComboBox1Change);
     RzSizePanel1->addWidget(Panel3);
     RzSizePanel1->setSizes({listsBlockHeight, DesignedHeight - listsBlockHeight});
@@ -154,50 +142,62 @@ QWidget *TScrForm::buildLists()
     // The media panel lies exactly over the media list; its button group stays centred.
     ImageLayer5 = new MediaPanel(RzSizePanel2);
     ImageLayer5->setObjectName(QStringLiteral("ImageLayer5"));
-    ImageLayer6 = ImageLayer5->buttons();
-    ImageLayer6->setObjectName(QStringLiteral("ImageLayer6"));
+    ImageLayer5->buttons()->setObjectName(QStringLiteral("ImageLayer6"));
     grid->addWidget(ImageLayer5, 2, 0);
     ImageLayer5->hide();
     connect(ImageLayer5, &MediaPanel::playClicked, this, &TScrForm::VrMediaButton1Click);
     connect(ImageLayer5, &MediaPanel::pauseClicked, this, &TScrForm::VrMediaButton2Click);
     connect(ImageLayer5, &MediaPanel::stopClicked, this, &TScrForm::VrMediaButton3Click);
 
+    connect(ListView1, &QListWidget::currentRowChanged, &m_view, &ModuleViewState::setLessonRow);
     connect(new ItemChooser(ListView1), &ItemChooser::chosen, this, &TScrForm::ListView1MouseDown);
     connect(new ItemChooser(ListView2), &ItemChooser::chosen, this, &TScrForm::ListView2MouseDown);
     connect(new ItemChooser(ListView3), &ItemChooser::chosen, this, &TScrForm::ListView3MouseDown);
     return RzSizePanel2;
 }
 
-void TScrForm::copyLists(const CatalogueLists &lists)
+void TScrForm::showLists()
 {
-    ModuleView::fillIconList(ListView1, lists.lessons, false);
-    ModuleView::fillIconList(ListView2, lists.tests, true);
-    ModuleView::fillIconList(ListView3, lists.media, true);
+    ModuleView::fillIconList(ListView1, m_view.catalogue().lessons, false);
+    ModuleView::fillIconList(ListView2, m_view.catalogue().tests, true);
+    ModuleView::fillIconList(ListView3, m_view.catalogue().media, true);
 }
 
-void TScrForm::setMediaPanelShown(bool shown)
+void TScrForm::runCommand(ShellCommand command)
 {
-    ImageLayer5->setVisible(shown);
+    switch (command) {
+    case ShellCommand::ChangeUser: SpeedItem1Click(); break;
+    case ShellCommand::FullScreen: SpeedItem4Click(); break;
+    case ShellCommand::TestCreator: SpeedItem5Click(); break;
+    case ShellCommand::StatProgram: SpeedItem9Click(); break;
+    case ShellCommand::Statistics: SpeedItem2Click(); break;
+    case ShellCommand::RefreshLists: SpeedItem8Click(); break;
+    case ShellCommand::About: SpeedItem6Click(); break;
+    case ShellCommand::Help: SpeedItem7Click(); break;
+    case ShellCommand::Exit: SpeedItem3Click0(); break;
+    }
 }
 
-void TScrForm::enterFromMainWindow()
+void TScrForm::enterFromMainWindow(const QScreen *screen)
 {
     const AppState &state = AppState::instance();
+    // Read before the lists below are refilled, which clears their choices.
+    const int lessonRow = m_view.lessonRow();
+    const int pictureIndex = m_view.pictureIndex();
     show();
     Taskbar::hide();
-    if (const QScreen *screen = m_mainform.screen())
+    if (screen)
         setGeometry(screen->geometry());
     setWindowState(Taskbar::windowState(windowState()));
 
     if (state.LessonShown)
         Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
-    copyLists(m_mainform.catalogue());
-    ListView1->setCurrentRow(m_mainform.ListView1->currentRow());
+    showLists();
+    ListView1->setCurrentRow(lessonRow);
 
     ComboBox1->clear();
-    for (int i = 0; i < m_mainform.ComboBox1->count(); ++i)
-        ComboBox1->addItem(m_mainform.ComboBox1->itemText(i));
-    ComboBox1->setCurrentIndex(m_mainform.ComboBox1->currentIndex());
+    ComboBox1->addItems(m_view.catalogue().pictures);
+    ComboBox1->setCurrentIndex(pictureIndex);
     placePictureList();
     if (ComboBox1->currentIndex() >= 0)
         showPicture(ComboBox1->currentIndex());
@@ -258,25 +258,24 @@ void TScrForm::ListView3MouseDown(QListWidgetItem *item)
 {
     // Opened before the panels are shown: a file the media system refuses leaves them as they were.
     Messages::reporting([&] {
-        m_mainform.mediaPlayer().open(ModuleView::mediaPath(item->text()));
-        ImageLayer5->show();
-        m_mainform.ImageLayer5->show();
+        m_view.mediaPlayer().open(ModuleView::mediaPath(item->text()));
+        m_view.setMediaShown(true);
     });
 }
 
 void TScrForm::VrMediaButton1Click()
 {
-    m_mainform.VrMediaButton1Click();
+    m_view.playMedia();
 }
 
 void TScrForm::VrMediaButton2Click()
 {
-    m_mainform.VrMediaButton2Click();
+    m_view.pauseMedia();
 }
 
 void TScrForm::VrMediaButton3Click()
 {
-    m_mainform.VrMediaButton3Click();
+    m_view.stopMedia();
 }
 
 void TScrForm::ComboBox1Change(int index)
@@ -289,58 +288,51 @@ void TScrForm::ComboBox1Change(int index)
 
 void TScrForm::SpeedItem1Click()
 {
-    m_mainform.N2Click();
+    ShellActions::changeUser();
+    ModuleViewState::run(m_view.commands.quit);
 }
 
 void TScrForm::SpeedItem4Click()
 {
-    const AppState &state = AppState::instance();
     hide();
     Taskbar::show();
-    m_mainform.show();
-    if (state.LessonShown) {
-        m_mainform.RxRichEdit1->clear();
-        Messages::reporting([&] { m_mainform.RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
-    }
-    m_mainform.ListView1->setCurrentRow(ListView1->currentRow());
-    m_mainform.ComboBox1->setCurrentIndex(ComboBox1->currentIndex());
-    if (ComboBox1->currentIndex() >= 0)
-        m_mainform.showPicture(ComboBox1->currentIndex());
+    ModuleViewState::run(m_view.commands.leaveFullScreen);
 }
 
 void TScrForm::SpeedItem5Click()
 {
-    m_mainform.TestCreator1Click();
+    ModuleViewState::run(m_view.commands.testCreator);
 }
 
 void TScrForm::SpeedItem9Click()
 {
-    m_mainform.Stat1Click();
+    ShellActions::startStatProgram();
 }
 
 void TScrForm::SpeedItem2Click()
 {
-    m_mainform.N13Click();
+    ModuleViewState::run(m_view.commands.statistics);
 }
 
 void TScrForm::SpeedItem8Click()
 {
-    m_mainform.SpeedItem8Click();
+    m_view.refresh(AppState::instance().ModulePath);
 }
 
 void TScrForm::SpeedItem6Click()
 {
-    m_mainform.SpeedItem6Click();
+    ModuleViewState::run(m_view.commands.about);
 }
 
 // Unlike the main window's help, in a normal window.
 void TScrForm::SpeedItem7Click()
 {
-    m_mainform.openHelp(Qt::WindowNoState);
+    if (m_view.commands.help)
+        m_view.commands.help(Qt::WindowNoState);
 }
 
 void TScrForm::SpeedItem3Click0()
 {
     // Straight out, without the usage message of the main window's exit.
-    m_mainform.close();
+    ModuleViewState::run(m_view.commands.quit);
 }

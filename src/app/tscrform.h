@@ -5,21 +5,21 @@
 class CollapsibleSplitter;
 class ImagePanel;
 class LessonViewer;
-class MediaButtonGroup;
 class MediaPanel;
+class ModuleViewState;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QScreen;
 class QListWidget;
 class QListWidgetItem;
-class QToolButton;
-class TMainform;
 class TTest;
-struct CatalogueLists;
+enum class ShellCommand;
 
 // The borderless full-screen workspace: the main window's work in a layout of its own, a column
 // of command buttons at the left, the lesson viewer, and a resizable right column with the lists,
-// the media buttons and the picture. It plays media through the main window's player.
+// the media buttons and the picture. It shows the module view it shares with the main window and
+// plays media through the view's player.
 class TScrForm : public QWidget
 {
     Q_OBJECT
@@ -28,29 +28,12 @@ public:
     static constexpr int DesignedWidth = 731;
     static constexpr int DesignedHeight = 576;
 
-    TScrForm(TMainform &mainform, TTest &testWindow, QWidget *parent = nullptr);
+    // Plugs itself in as the view's full-screen command.
+    TScrForm(ModuleViewState &view, TTest &testWindow, QWidget *parent = nullptr);
 
-    // The main window's switch to full screen: the view is copied over and the workspace covers
-    // the screen.
-    void enterFromMainWindow();
-    // Replaces the three lists with copies of the catalogue's (after a refresh or the switch).
-    void copyLists(const CatalogueLists &lists);
-    void setMediaPanelShown(bool shown);
-
-    ImagePanel *SpeedBar1;
-    QList<QToolButton *> speedItems;
-    LessonViewer *RxRichEdit1;
-    CollapsibleSplitter *Panel1;
-    CollapsibleSplitter *RzSizePanel1;
-    QWidget *RzSizePanel2;
-    QListWidget *ListView1;
-    QListWidget *ListView2;
-    QListWidget *ListView3;
-    MediaPanel *ImageLayer5;
-    MediaButtonGroup *ImageLayer6;
-    QFrame *Panel3;
-    QLabel *Image1;
-    QComboBox *ComboBox1;
+    // The main window's switch to full screen: the view is shown here and the workspace covers
+    // the main window's screen.
+    void enterFromMainWindow(const QScreen *screen);
 
 public Q_SLOTS:
     void SpeedItem1Click();
@@ -75,6 +58,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void runCommand(ShellCommand command);
+    // Replaces the three lists with the catalogue's (after a refresh or the switch).
+    void showLists();
     QWidget *buildButtonColumn();
     QWidget *buildRightColumn();
     QWidget *buildLists();
@@ -83,7 +69,21 @@ private:
     void fitShownPicture();
     void placePictureList();
 
-    TMainform &m_mainform;
+    ModuleViewState &m_view;
     TTest &m_testWindow;
+
+    // Controls, named as the window designer named them; suites find them by those object names.
+    ImagePanel *SpeedBar1;
+    LessonViewer *RxRichEdit1;
+    CollapsibleSplitter *Panel1;
+    CollapsibleSplitter *RzSizePanel1;
+    QWidget *RzSizePanel2;
+    QListWidget *ListView1;
+    QListWidget *ListView2;
+    QListWidget *ListView3;
+    MediaPanel *ImageLayer5;
+    QFrame *Panel3;
+    QLabel *Image1;
+    QComboBox *ComboBox1;
     QSize m_pictureSize; // the shown picture's own size, for refitting
 };
