@@ -110,7 +110,7 @@ void work(Camera &camera, ModuleViewState &view, TMainform &mainform, TTest &tes
 // The first question with an answer chosen, then the result once every question is answered.
 void takeTest(Camera &camera, TTest &test)
 {
-    AppState::instance().TestFile = u"Дроби.ini"_qs;
+    test.setTest(AppState::instance().ModulePath + u"/Tests/Дроби.ini"_qs, false);
     test.setGeometry(test.screen()->geometry());
     test.show();
     test.CoolBtn1->click();

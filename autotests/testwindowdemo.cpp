@@ -62,12 +62,12 @@ int main(int argc, char *argv[])
     AppState &state = AppState::instance();
     state.ModulePath = module.path();
     state.ModuleName = QStringLiteral("Математика");
-    state.TestFile = QStringLiteral("Дроби.ini");
 
     SystemClock clock;
     SystemRandom random;
     SystemMediaPlayer media;
     TTest window(clock, random, media);
+    window.setTest(module.filePath(QStringLiteral("Tests/Дроби.ini")), false);
     window.setGeometry(window.screen()->geometry());
     window.show();
     window.CoolBtn1->click();

@@ -121,7 +121,7 @@ void MainformTest::moduleChoiceFillsTheWindow()
     QCOMPARE(findControl<QComboBox>(*m_form, u"ComboBox1"_qs)->currentIndex(), -1);
     QCOMPARE(m_form->afors.size(), 6);
     QVERIFY(m_form->Atimer.isActive());
-    QVERIFY(!AppState::instance().LessonShown);
+    QVERIFY(!m_view->lessonShown());
     QVERIFY(AppState::instance().SettingsIni.has_value());
     QVERIFY(m_messages.isEmpty());
 }
@@ -131,15 +131,15 @@ void MainformTest::lessonOpensAndMissingLessonIsReported()
     QListWidgetItem *lesson = findControl<QListWidget>(*m_form, u"ListView1"_qs)->item(0);
     m_form->ListView1MouseDown(lesson);
     QVERIFY(findControl<LessonViewer>(*m_form, u"RxRichEdit1"_qs)->toPlainText().contains(u"Разрежем круглый пирог"_qs));
-    QVERIFY(AppState::instance().LessonShown);
-    QCOMPARE(AppState::instance().LessonName, lesson->text());
+    QVERIFY(m_view->lessonShown());
+    QCOMPARE(m_view->lessonName(), lesson->text());
 
     lesson->setText(u"Нет такого урока"_qs); // edited in place: no file behind it
     m_form->ListView1MouseDown(lesson);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].startsWith(u"Cannot open file "_qs));
     QVERIFY(findControl<LessonViewer>(*m_form, u"RxRichEdit1"_qs)->toPlainText().isEmpty());
-    QCOMPARE(AppState::instance().LessonName, u"Урок 1. Что такое дробь"_qs);
+    QCOMPARE(m_view->lessonName(), u"Урок 1. Что такое дробь"_qs);
 }
 
 void MainformTest::pictureIsFittedIntoItsBox()

@@ -123,13 +123,13 @@ void WorkspaceTest::roundTripCarriesLessonAndPicture()
     findControl<QListWidget>(*m_workspace, u"ListView1"_qs)->setCurrentRow(2);
     findControl<QComboBox>(*m_workspace, u"ComboBox1"_qs)->setCurrentIndex(1);
     m_workspace->ComboBox1Change(1);
-    QVERIFY(AppState::instance().WorkspacePictureShown);
+    QVERIFY(m_view->workspacePictureShown());
 
     m_workspace->SpeedItem4Click();
     QVERIFY(!m_workspace->isVisible());
     QVERIFY(!Taskbar::isHidden());
     QVERIFY(m_main->isVisible());
-    QCOMPARE(AppState::instance().LessonName, u"Урок 3. Сравнение дробей"_qs);
+    QCOMPARE(m_view->lessonName(), u"Урок 3. Сравнение дробей"_qs);
     QVERIFY(findControl<LessonViewer>(*m_main, u"RxRichEdit1"_qs)->toPlainText().contains(u"Сравнение дробей"_qs));
     QCOMPARE(findControl<QListWidget>(*m_main, u"ListView1"_qs)->currentRow(), 2);
     QCOMPARE(findControl<QComboBox>(*m_main, u"ComboBox1"_qs)->currentIndex(), 1);

@@ -171,11 +171,10 @@ void TestWindowTest::init()
     AppState &state = AppState::instance();
     state.ModulePath = m_module.path();
     state.ModuleName = moduleName;
-    state.TestFile = testFileName;
-    state.TestFromWorkspace = false;
     state.UserIni.emplace(userFile);
     Taskbar::show();
     m_window = std::make_unique<TTest>(m_clock, m_random, m_media);
+    m_window->setTest(testsFile(testFileName), false);
 }
 
 void TestWindowTest::cleanup()
@@ -404,7 +403,7 @@ void TestWindowTest::finalOkReturnsToTheOpener()
     QFETCH(bool, taskbarHiddenAfter);
     QFETCH(int, mainWindowShown);
     TTest &window = *m_window;
-    AppState::instance().TestFromWorkspace = fromWorkspace;
+    window.setTest(testsFile(testFileName), fromWorkspace);
     if (fromWorkspace)
         Taskbar::hide();  // as the workspace left it
     QSignalSpy mainWindowWanted(&window, &TTest::mainWindowWanted);
@@ -716,7 +715,7 @@ void TestWindowTest::sampleTestsFromStartToRecord()
         QFile::remove(testsFile(name));
         QVERIFY(QFile::copy(QDir(sampleTests).filePath(name), testsFile(name)));
     }
-    AppState::instance().TestFile = testFile;
+    m_window->setTest(testsFile(testFile), false);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     const auto confirm = [&] {

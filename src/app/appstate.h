@@ -15,12 +15,6 @@ struct AppState
     std::optional<ProfileFile> SettingsIni;
     QString ModuleName;
     QString ModulePath;
-    bool LessonShown = false;
-    QString LessonName;
-    QString TestFile;
-    bool TestFromWorkspace = false;
-    bool WorkspacePictureShown = false;
-    qint32 UsageSeconds = 0;
 
     static AppState &instance();
 

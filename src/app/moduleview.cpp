@@ -4,6 +4,7 @@
 #include "catalogueicons.h"
 #include "lessonviewer.h"
 #include "messages.h"
+#include "moduleviewstate.h"
 #include "paths.h"
 #include "picturefit.h"
 #include "pictureshelf.h"
@@ -54,14 +55,12 @@ void fillIconList(QListWidget *list, const QList<CatalogueItem> &items, bool edi
     }
 }
 
-void openLesson(LessonViewer *viewer, const QString &caption)
+void openLesson(LessonViewer *viewer, const QString &caption, ModuleViewState &view)
 {
     viewer->clear();
     Messages::reporting([&] {
         viewer->loadLesson(lessonPath(caption));
-        AppState &state = AppState::instance();
-        state.LessonShown = true;
-        state.LessonName = caption;
+        view.setLessonShown(caption);
     });
 }
 
@@ -79,11 +78,9 @@ QSize showPicture(QLabel *box, const QString &entry, const QSize &area, const QP
 
 void startTest(TTest &testWindow, const QString &caption, bool fromWorkspace)
 {
-    AppState &state = AppState::instance();
-    state.TestFile = caption + u".ini"_qs;
+    testWindow.setTest(moduleFile(u"Tests\\"_qs + caption + u".ini"_qs), fromWorkspace);
     if (const QScreen *screen = testWindow.screen())
         testWindow.setGeometry(screen->geometry());
-    state.TestFromWorkspace = fromWorkspace;
     testWindow.exec();
 }
 

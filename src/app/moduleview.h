@@ -6,6 +6,7 @@
 #include <QString>
 
 class LessonViewer;
+class ModuleViewState;
 class QLabel;
 class QListWidget;
 class TTest;
@@ -23,13 +24,13 @@ QString testsFolder();
 // Replaces the list's items by the catalogue's; edited captions stay in the list only.
 void fillIconList(QListWidget *list, const QList<CatalogueItem> &items, bool editable);
 
-// Clears the viewer and shows the lesson; LessonShown and LessonName follow only a lesson that
-// opened. A failure is reported.
-void openLesson(LessonViewer *viewer, const QString &caption);
+// Clears the viewer and shows the lesson; the view's lesson follows only a lesson that opened. A
+// failure is reported.
+void openLesson(LessonViewer *viewer, const QString &caption, ModuleViewState &view);
 // The picture fitted into a box of that size at that offset; the picture's own size, or an empty
 // size when it could not be shown (the failure is reported and the box keeps its picture).
 QSize showPicture(QLabel *box, const QString &entry, const QSize &area, const QPoint &offset);
-// TestFile, the whole screen, the opener's flag, then the test window modally.
+// The test window over the whole screen, modally, with the test of that caption and its opener.
 void startTest(TTest &testWindow, const QString &caption, bool fromWorkspace);
 
 }

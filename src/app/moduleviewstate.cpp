@@ -17,6 +17,7 @@ void ModuleViewState::run(const std::function<void()> &command)
 void ModuleViewState::fill(const QString &modulePath)
 {
     m_catalogue = FillCatalogue(modulePath);
+    m_lessonShown = false;
     m_pictureIndex = -1;
     Q_EMIT catalogueChanged();
 }
@@ -25,6 +26,12 @@ void ModuleViewState::refresh(const QString &modulePath)
 {
     m_catalogue = RefreshCatalogue(modulePath, m_catalogue);
     Q_EMIT catalogueChanged();
+}
+
+void ModuleViewState::setLessonShown(const QString &name)
+{
+    m_lessonShown = true;
+    m_lessonName = name;
 }
 
 void ModuleViewState::setMediaShown(bool shown)

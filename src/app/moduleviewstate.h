@@ -45,6 +45,16 @@ public:
     // Lessons, tests and media listed anew; the pictures stay as they were.
     void refresh(const QString &modulePath);
 
+    // The lesson last opened in either window, which the other one shows after the switch; none
+    // until one opened, and none again when a module is chosen.
+    bool lessonShown() const { return m_lessonShown; }
+    const QString &lessonName() const { return m_lessonName; }
+    void setLessonShown(const QString &name);
+
+    // Whether a picture was chosen in the workspace: only then does resizing its column refit it.
+    bool workspacePictureShown() const { return m_workspacePictureShown; }
+    void setWorkspacePictureShown() { m_workspacePictureShown = true; }
+
     int lessonRow() const { return m_lessonRow; }
     void setLessonRow(int row) { m_lessonRow = row; }
     int pictureIndex() const { return m_pictureIndex; }
@@ -68,6 +78,9 @@ Q_SIGNALS:
 private:
     MediaPlayer &m_mediaPlayer;
     CatalogueLists m_catalogue;
+    bool m_lessonShown = false;
+    QString m_lessonName;
+    bool m_workspacePictureShown = false;
     int m_lessonRow = -1;
     int m_pictureIndex = -1;
     bool m_mediaShown = false;

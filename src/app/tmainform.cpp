@@ -97,10 +97,7 @@ void TMainform::FormCreate()
     Image1->setGeometry(5, 5, picturePanelWidth - 10, pictureHeight);
     ComboBox1->setGeometry(5, m_viewerHeight - pictureListHeight - 10, picturePanelWidth - 10, pictureListHeight);
 
-    AppState &state = AppState::instance();
-    state.UsageSeconds = 0;
-    Theme::registerLedFont(state.AppDir);
-    state.WorkspacePictureShown = false;
+    Theme::registerLedFont(AppState::instance().AppDir);
 }
 
 void TMainform::buildControls()
@@ -260,7 +257,6 @@ void TMainform::moduleChosen(const QString &description)
     AppState &state = AppState::instance();
     m_descriptionPanel->setText(description);
     StatusBar1[1]->setText(u"Пользователь: "_qs + state.UserName);
-    state.LessonShown = false;
     state.SettingsIni.emplace(Settings::filePath(state.AppDir));
     const Settings settings(state.AppDir);
     m_view.fill(state.ModulePath);
@@ -286,13 +282,12 @@ void TMainform::showLists()
 
 void TMainform::showFromWorkspace()
 {
-    const AppState &state = AppState::instance();
     const int lessonRow = m_view.lessonRow();
     const int pictureIndex = m_view.pictureIndex();
     show();
-    if (state.LessonShown) {
+    if (m_view.lessonShown()) {
         RxRichEdit1->clear();
-        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
+        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(m_view.lessonName())); });
     }
     ListView1->setCurrentRow(lessonRow);
     ComboBox1->setCurrentIndex(pictureIndex);
@@ -302,7 +297,7 @@ void TMainform::showFromWorkspace()
 
 void TMainform::ListView1MouseDown(QListWidgetItem *item)
 {
-    ModuleView::openLesson(RxRichEdit1, item->text());
+    ModuleView::openLesson(RxRichEdit1, item->text(), m_view);
 }
 
 void TMainform::ListView3MouseDown(QListWidgetItem *item)
@@ -348,7 +343,7 @@ void TMainform::showPicture(int index)
 void TMainform::Timer1Timer()
 {
     StatusBar1[2]->setText(QDate::currentDate().toString(u"dd.MM.yyyy"));
-    ++AppState::instance().UsageSeconds;
+    ++m_usageSeconds;
 }
 
 void TMainform::AtimerTimer()
@@ -365,7 +360,7 @@ void TMainform::N2Click()
 
 void TMainform::N9Click()
 {
-    Messages::show(QStringLiteral("Вы пользовались программой %1 сек.").arg(AppState::instance().UsageSeconds));
+    Messages::show(QStringLiteral("Вы пользовались программой %1 сек.").arg(m_usageSeconds));
     close();
 }
 

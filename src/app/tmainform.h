@@ -113,4 +113,5 @@ private:
     DocumentOpener m_documentOpener;
     std::unique_ptr<HelpBrowser> m_helpBrowser;
     int m_viewerHeight = 177;
+    qint32 m_usageSeconds = 0;  // the ticks of Timer1, told at the exit
 };

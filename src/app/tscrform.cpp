@@ -180,7 +180,6 @@ void TScrForm::runCommand(ShellCommand command)
 
 void TScrForm::enterFromMainWindow(const QScreen *screen)
 {
-    const AppState &state = AppState::instance();
     // Read before the lists below are refilled, which clears their choices.
     const int lessonRow = m_view.lessonRow();
     const int pictureIndex = m_view.pictureIndex();
@@ -190,8 +189,8 @@ void TScrForm::enterFromMainWindow(const QScreen *screen)
         setGeometry(screen->geometry());
     setWindowState(Taskbar::windowState(windowState()));
 
-    if (state.LessonShown)
-        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(state.LessonName)); });
+    if (m_view.lessonShown())
+        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(m_view.lessonName())); });
     showLists();
     ListView1->setCurrentRow(lessonRow);
 
@@ -238,7 +237,7 @@ bool TScrForm::eventFilter(QObject *watched, QEvent *event)
 void TScrForm::RzSizePanel1Resize()
 {
     // The media panel follows the media list's width through the layout, its buttons centred.
-    if (AppState::instance().WorkspacePictureShown)
+    if (m_view.workspacePictureShown())
         fitShownPicture();
     ComboBox1->resize(Panel3->width(), ComboBox1->height());
 }
@@ -246,7 +245,7 @@ void TScrForm::RzSizePanel1Resize()
 void TScrForm::ListView1MouseDown(QListWidgetItem *item)
 {
     // A lesson named "Test" is a lesson like any other.
-    ModuleView::openLesson(RxRichEdit1, item->text());
+    ModuleView::openLesson(RxRichEdit1, item->text(), m_view);
 }
 
 void TScrForm::ListView2MouseDown(QListWidgetItem *item)
@@ -282,7 +281,7 @@ void TScrForm::ComboBox1Change(int index)
 {
     if (index < 0)
         return;
-    AppState::instance().WorkspacePictureShown = true;
+    m_view.setWorkspacePictureShown();
     showPicture(index);
 }
 

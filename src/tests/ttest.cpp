@@ -192,12 +192,17 @@ void TTest::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void TTest::setTest(const QString &testPath, bool fromWorkspace)
+{
+    m_testPath = testPath;
+    m_fromWorkspace = fromWorkspace;
+}
+
 void TTest::FormShow()
 {
     Taskbar::hide();
     setWindowState(Taskbar::windowState(windowState()));
-    const AppState &state = AppState::instance();
-    m_run.Open(Paths::resolve(Paths::join(state.ModulePath, u"\\Tests\\"_qs + state.TestFile)));
+    m_run.Open(m_testPath);
     m_rows->rebuild(int(m_run.view().variants.size()));
     render(m_run.view());
 }
@@ -361,7 +366,7 @@ void TTest::recordResult(const QString &title, const QString &resultText)
 void TTest::leave()
 {
     accept();
-    if (AppState::instance().TestFromWorkspace)
+    if (m_fromWorkspace)
         return;  // back to the workspace, which keeps the taskbar hidden
     Taskbar::show();
     Q_EMIT mainWindowWanted();

@@ -34,6 +34,10 @@ public:
 
     TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, QWidget *parent = nullptr);
 
+    // The test file the window takes when it next shows, and whether the workspace opened it (the
+    // final OK then leaves the taskbar hidden and the main window where it is).
+    void setTest(const QString &testPath, bool fromWorkspace);
+
     // The controls, named as the window was designed.
     ImagePanel *ImageLayer5;       // upper region
     ImagePanel *ImageLayer2;       // its left part
@@ -110,4 +114,6 @@ private:
     QString m_textShown;
     QString m_picturePath;  // the picture file Image2 holds, or none
     QSize m_pictureSize;    // its own size; empty when none is shown
+    QString m_testPath;
+    bool m_fromWorkspace = false;
 };
