@@ -1,7 +1,7 @@
 // The windows of a learner's and a teacher's road on the sample installation, saved as the pictures
 // of the user guide: guidedemo <folder>. Run on a virtual screen by scripts/screenshot-guide.sh.
 
-#include "appstate.h"
+#include "installation.h"
 #include "camera.h"
 #include "clock.h"
 #include "findcontrol.h"
@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moduleviewstate.h"
 #include "random.h"
+#include "session.h"
 #include "systemmediaplayer.h"
 #include "tdialog.h"
 #include "tmainform.h"
@@ -60,25 +61,25 @@ void click(QListWidget *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
-void signIn(Camera &camera)
+void signIn(Camera &camera, Session &session)
 {
-    TUser window;
+    TUser window(session);
     window.show();
     QTest::qWait(Camera::SettleMillis);
     choose(window.findChild<QComboBox *>(u"ComboBox2"_qs), u"7А"_qs);
     choose(window.findChild<QComboBox *>(u"ComboBox1"_qs), u"Иванов"_qs);
     camera.shoot(window, u"signin"_qs);
 
-    SignInFlow flow(AppState::instance());
+    SignInFlow flow(session);
     TOKRightDlg newLearner(flow, runModally, &window);
     newLearner.findChild<QLineEdit *>(u"Edit1"_qs)->setText(u"Петрова"_qs);
     newLearner.findChild<QLineEdit *>(u"Edit2"_qs)->setText(u"7Б"_qs);
     camera.shoot(newLearner, u"newlearner"_qs);
 }
 
-void chooseModule(Camera &camera)
+void chooseModule(Camera &camera, Session &session)
 {
-    TMform window([](const QString &) {});
+    TMform window(session, [](const QString &) {});
     window.show();
     QTest::qWait(Camera::SettleMillis);
     auto *modules = window.findChild<QListWidget *>(u"Modules"_qs);
@@ -108,9 +109,9 @@ void work(Camera &camera, ModuleViewState &view, TMainform &mainform, TTest &tes
 }
 
 // The first question with an answer chosen, then the result once every question is answered.
-void takeTest(Camera &camera, TTest &test)
+void takeTest(Camera &camera, const Session &session, TTest &test)
 {
-    test.setTest(AppState::instance().ModulePath + u"/Tests/Дроби.ini"_qs, false);
+    test.setTest(session.ModulePath + u"/Tests/Дроби.ini"_qs, false);
     test.setGeometry(test.screen()->geometry());
     test.show();
     test.CoolBtn1->click();
@@ -195,11 +196,11 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     copyFolder(QStringLiteral(ORBIKAN_SAMPLE_DATA), home.path());
     qputenv("ORBIKAN_HOME", QFile::encodeName(home.path()));
-    AppState &state = AppState::instance();
-    state.AppDir = AppState::installationFolder();
+    Session state;
+    state.AppDir = Installation::folder();
 
-    signIn(camera);
-    chooseModule(camera);
+    signIn(camera, state);
+    chooseModule(camera, state);
 
     state.UserName = u"Иванов"_qs;
     state.UserIni.emplace(state.AppDir + u"Users/7А/Иванов.ini"_qs);
@@ -209,11 +210,11 @@ int main(int argc, char *argv[])
     SystemRandom random;
     SystemMediaPlayer mainPlayer;
     SystemMediaPlayer testPlayer;
-    TTest test(clock, random, testPlayer);
+    TTest test(clock, random, testPlayer, state);
     ModuleViewState view(mainPlayer);
-    TMainform mainform(view, test);
+    TMainform mainform(state, view, test);
     work(camera, view, mainform, test);
-    takeTest(camera, test);
+    takeTest(camera, state, test);
 
     writeTests(camera, state.ModulePath + u"/Tests/Дроби.ini"_qs);
     return camera.failed() ? 1 : 0;

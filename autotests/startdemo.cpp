@@ -3,7 +3,7 @@
 // long description, and the main window and the workspace with the media panel beside the lists.
 // startdemo <folder>; run on a virtual screen by scripts/screenshot-start.sh.
 
-#include "appstate.h"
+#include "installation.h"
 #include "camera.h"
 #include "clock.h"
 #include "findcontrol.h"
@@ -12,6 +12,7 @@
 #include "random.h"
 #include "recordingmediaplayer.h"
 #include "samplehome.h"
+#include "session.h"
 #include "tmainform.h"
 #include "tmform.h"
 #include "tscrform.h"
@@ -37,9 +38,9 @@ const QString longDescription = u"Обыкновенные дроби: что т
                                 u"знаменателями и как сравнить две дроби между собой"_qs;
 
 // The real sign-in window, run as the program runs it: the greeting is a real message box.
-void firstRun(Camera &camera)
+void firstRun(Camera &camera, Session &session)
 {
-    TUser window;
+    TUser window(session);
     bool greeted = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -60,9 +61,9 @@ void firstRun(Camera &camera)
     window.exec();
 }
 
-void chooseModule(Camera &camera)
+void chooseModule(Camera &camera, Session &session)
 {
-    TMform window([](const QString &) {});
+    TMform window(session, [](const QString &) {});
     window.show();
     QTest::qWait(Camera::SettleMillis);
     auto *modules = window.findChild<QListWidget *>(u"Modules"_qs);
@@ -104,15 +105,15 @@ int main(int argc, char *argv[])
         return 1;
     info.close();
     qputenv("ORBIKAN_HOME", QFile::encodeName(home.path()));
-    AppState &state = AppState::instance();
-    state.AppDir = AppState::installationFolder();
+    Session state;
+    state.AppDir = Installation::folder();
 
-    firstRun(camera);
+    firstRun(camera, state);
     Messages::setObserver([](const Messages::Message &message) {
         std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
         return true;
     });
-    chooseModule(camera);
+    chooseModule(camera, state);
 
     state.UserName = u"Иванов"_qs;
     state.ModuleName = u"Пример"_qs;
@@ -121,9 +122,9 @@ int main(int argc, char *argv[])
     SystemRandom random;
     RecordingMediaPlayer mainPlayer;  // plays nothing, on a computer with or without sound
     RecordingMediaPlayer testPlayer;
-    TTest test(clock, random, testPlayer);
+    TTest test(clock, random, testPlayer, state);
     ModuleViewState view(mainPlayer);
-    TMainform mainform(view, test);
+    TMainform mainform(state, view, test);
     playMedia(camera, view, mainform, test);
     return camera.failed() ? 1 : 0;
 }

@@ -4,7 +4,7 @@
 // writes <folder>/tstat.png, <folder>/stat.png (every attempt, one learner's chart) and
 // <folder>/stat-latest.png (latest and best, the class's chart).
 
-#include "appstate.h"
+#include "session.h"
 #include "messages.h"
 #include "resultsstore.h"
 #include "statwindow.h"
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     writeClass(appDir);
     QDir().mkpath(appDir + u"Fonts"_qs);
     QFile::copy(QStringLiteral(ORBIKAN_SAMPLE_DATA "/Fonts/DIGIFACE.ttf"), appDir + u"Fonts/DIGIFACE.ttf"_qs);
-    AppState &state = AppState::instance();
+    Session state;
     state.AppDir = appDir;
     state.UserName = u"Иванов"_qs;
     state.UserIni.emplace(appDir + u"Users/7А/Иванов.ini"_qs);
@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
             window->close();
         }
     });
-    ShowStatistics(nullptr);
+    ShowStatistics(state, nullptr);
 
     StatWindow window(appDir);
     choose(window.findChild<QComboBox *>(u"chartSubject"_qs), u"    7А, Иванов"_qs);

@@ -1,7 +1,7 @@
 // The test window in the middle of the worked example, saved as a picture to check the layout on a
 // real screen: testwindowdemo <picture.png>. Run by scripts/screenshot-testwindow.sh.
 
-#include "appstate.h"
+#include "session.h"
 #include "messages.h"
 #include "systemmediaplayer.h"
 #include "testfixtures.h"
@@ -59,14 +59,14 @@ int main(int argc, char *argv[])
     writeTestFile(module.filePath(QStringLiteral("Tests/Дроби.ini")),
                   with(workedExample(), TestKeys::question(1), TestKeys::Media, QStringLiteral("задача1.wav")));
     circlePicture().save(module.filePath(QStringLiteral("Tests/круг.jpg")), "JPG");
-    AppState &state = AppState::instance();
+    Session state;
     state.ModulePath = module.path();
     state.ModuleName = QStringLiteral("Математика");
 
     SystemClock clock;
     SystemRandom random;
     SystemMediaPlayer media;
-    TTest window(clock, random, media);
+    TTest window(clock, random, media, state);
     window.setTest(module.filePath(QStringLiteral("Tests/Дроби.ini")), false);
     window.setGeometry(window.screen()->geometry());
     window.show();

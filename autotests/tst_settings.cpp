@@ -1,4 +1,4 @@
-#include "appstate.h"
+#include "installation.h"
 #include "settings.h"
 
 #include <QFile>
@@ -82,9 +82,9 @@ void SettingsTest::paths()
 void SettingsTest::installationFolder()
 {
     qputenv("ORBIKAN_HOME", m_dir.path().toUtf8());
-    QCOMPARE(AppState::installationFolder(), appDir());
+    QCOMPARE(Installation::folder(), appDir());
     qunsetenv("ORBIKAN_HOME");
-    QCOMPARE(AppState::installationFolder(), QCoreApplication::applicationDirPath() + u'/');
+    QCOMPARE(Installation::folder(), QCoreApplication::applicationDirPath() + u'/');
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

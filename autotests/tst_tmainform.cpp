@@ -1,5 +1,5 @@
-#include "appstate.h"
 #include "clock.h"
+#include "session.h"
 #include "cp1251.h"
 #include "elidedlabel.h"
 #include "findcontrol.h"
@@ -46,6 +46,7 @@ class MainformTest : public QObject
     Q_OBJECT
 
 private:
+    Session m_session;
     QTemporaryDir m_home;
     QStringList m_messages;
     SystemClock m_clock;
@@ -89,16 +90,16 @@ void MainformTest::initTestCase()
 
 void MainformTest::init()
 {
-    AppState &state = AppState::instance();
+    Session &state = m_session;
     state.AppDir = m_home.path() + u'/';
     state.UserName = u"Иванов"_qs;
     state.ModuleName = u"Пример"_qs;
     state.ModulePath = modulePath();
     m_messages.clear();
     m_player.calls.clear();
-    m_test = std::make_unique<TTest>(m_clock, m_random, m_testPlayer);
+    m_test = std::make_unique<TTest>(m_clock, m_random, m_testPlayer, m_session);
     m_view = std::make_unique<ModuleViewState>(m_player);
-    m_form = std::make_unique<TMainform>(*m_view, *m_test);
+    m_form = std::make_unique<TMainform>(m_session, *m_view, *m_test);
     m_form->moduleChosen(u"Пример: обыкновенные дроби"_qs);
 }
 
@@ -122,7 +123,7 @@ void MainformTest::moduleChoiceFillsTheWindow()
     QCOMPARE(m_form->afors.size(), 6);
     QVERIFY(m_form->Atimer.isActive());
     QVERIFY(!m_view->lessonShown());
-    QVERIFY(AppState::instance().SettingsIni.has_value());
+    QVERIFY(m_session.SettingsIni.has_value());
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -226,7 +227,7 @@ void MainformTest::exitMessageCountsTicks()
     m_form->N9Click();
     QCOMPARE(m_messages, QStringList{u"Вы пользовались программой 75 сек."_qs});
     QVERIFY(!m_form->isVisible());
-    QVERIFY(!AppState::instance().UserIni.has_value());
+    QVERIFY(!m_session.UserIni.has_value());
 }
 
 // The title bar has a close button, and closing by it ends the program without the usage message.
@@ -237,8 +238,8 @@ void MainformTest::closeButtonEndsWithoutTheUsageMessage()
     m_form->Timer1Timer();
     QVERIFY(m_form->close());
     QVERIFY(m_messages.isEmpty());
-    QVERIFY(!AppState::instance().UserIni.has_value());
-    QVERIFY(!AppState::instance().SettingsIni.has_value());
+    QVERIFY(!m_session.UserIni.has_value());
+    QVERIFY(!m_session.SettingsIni.has_value());
 }
 
 // What follows a "|" is a status line's text, which this window has not: the balloon shows the rest.
@@ -292,7 +293,7 @@ void MainformTest::helpWithoutAnOpenerShowsInOurWindow()
     QFETCH(QString, help);
     QFETCH(bool, ownWindow);
     QFETCH(QStringList, messages);
-    Settings settings(AppState::instance().AppDir);
+    Settings settings(m_session.AppDir);
     settings.file().WriteString("Main", "Help", Cp1251::encode(help));
     m_form->documentOpener().setProgram(opener);
     m_form->N7Click();

@@ -1,5 +1,5 @@
 #include "apperror.h"
-#include "appstate.h"
+#include "session.h"
 #include "messages.h"
 #include "tmform.h"
 
@@ -20,6 +20,7 @@ class TMformTest : public QObject
     Q_OBJECT
 
 private:
+    Session m_session;
     QTemporaryDir m_dir;
     QStringList m_messages;
     QStringList m_descriptions;  // what the main window was handed at OK
@@ -94,9 +95,9 @@ void TMformTest::init()
 {
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.path());
-    AppState::instance() = AppState{};
-    AppState::instance().AppDir = appDir();
-    AppState::instance().UserName = u"Иванов"_qs;
+    m_session = Session{};
+    m_session.AppDir = appDir();
+    m_session.UserName = u"Иванов"_qs;
     m_messages.clear();
     m_descriptions.clear();
     Messages::setObserver([this](const Messages::Message &message) {
@@ -131,7 +132,7 @@ void TMformTest::listsModulesInCaptionOrder()
     QFETCH(QStringList, listed);
     for (const QString &folder : folders)
         makeModule(folder, QByteArray("Описание"));
-    TMform form({});
+    TMform form(m_session, {});
     form.show();
     QCOMPARE(captions(form), listed);
     QCOMPARE(modules(form)->viewMode(), QListView::IconMode);
@@ -159,14 +160,14 @@ void TMformTest::clickShowsDescriptionAndOkChooses()
     QFETCH(QString, description);
     QFETCH(int, button);
     makeModule(u"Дроби"_qs, info);
-    TMform form([this](const QString &text) { m_descriptions.append(text); });
+    TMform form(m_session, [this](const QString &text) { m_descriptions.append(text); });
     form.show();
 
     clickModule(form, u"Дроби"_qs, Qt::MouseButton(button));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(statusText(form), description);
-    QCOMPARE(AppState::instance().ModuleName, u"Дроби"_qs);
-    QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/Дроби"_qs);
+    QCOMPARE(m_session.ModuleName, u"Дроби"_qs);
+    QCOMPARE(m_session.ModulePath, m_dir.path() + u"/Modules/Дроби"_qs);
     QVERIFY(okButton(form)->isEnabled());
     QVERIFY(m_descriptions.isEmpty());
 
@@ -182,7 +183,7 @@ void TMformTest::laterClickWithoutInfoKeepsEarlierDescription()
 {
     makeModule(u"A"_qs, QByteArray("Модуль A"));
     makeModule(u"B"_qs);
-    TMform form([this](const QString &text) { m_descriptions.append(text); });
+    TMform form(m_session, [this](const QString &text) { m_descriptions.append(text); });
     form.show();
 
     clickModule(form, u"A"_qs);
@@ -190,11 +191,11 @@ void TMformTest::laterClickWithoutInfoKeepsEarlierDescription()
     QCOMPARE(m_messages, QStringList{u"Файл информации не найден!!!"_qs});
     QCOMPARE(statusText(form), u"Модуль A"_qs);
     QVERIFY(okButton(form)->isEnabled());
-    QCOMPARE(AppState::instance().ModuleName, u"B"_qs);
+    QCOMPARE(m_session.ModuleName, u"B"_qs);
 
     okButton(form)->click();
     QCOMPARE(m_descriptions, QStringList{u"Модуль A"_qs});
-    QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/B"_qs);
+    QCOMPARE(m_session.ModulePath, m_dir.path() + u"/Modules/B"_qs);
 }
 
 // A readme beside the modules is no module; a module folder without "Info.txt" still is one.
@@ -203,13 +204,13 @@ void TMformTest::onlyFoldersAreModules()
     makeModule(u"Алгебра"_qs, QByteArray("Алгебра 7"));
     writeFile(u"Modules/readme.txt"_qs, QByteArray("not a module"));
     QVERIFY(QDir().mkpath(m_dir.filePath(u"Modules/Без описания"_qs)));
-    TMform form({});
+    TMform form(m_session, {});
     form.show();
     QCOMPARE(captions(form), (QStringList{u"Алгебра"_qs, u"Без описания"_qs}));
 
     clickModule(form, u"Без описания"_qs);
     QCOMPARE(m_messages, QStringList{u"Файл информации не найден!!!"_qs});
-    QCOMPARE(AppState::instance().ModulePath, m_dir.path() + u"/Modules/Без описания"_qs);
+    QCOMPARE(m_session.ModulePath, m_dir.path() + u"/Modules/Без описания"_qs);
     QVERIFY(!okButton(form)->isEnabled());
     QVERIFY(statusText(form).isEmpty());
 }
@@ -219,7 +220,7 @@ void TMformTest::longDescriptionIsWrappedWhole()
     const QString description = u"Обыкновенные дроби: что такое дробь, как сложить дроби с разными знаменателями "
                                 u"и как сравнить две дроби между собой"_qs;
     makeModule(u"Дроби"_qs, description.toUtf8() + "\r\nвторая строка\r\n");
-    TMform form({});
+    TMform form(m_session, {});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     clickModule(form, u"Дроби"_qs);
@@ -234,7 +235,7 @@ void TMformTest::longDescriptionIsWrappedWhole()
 void TMformTest::pressOnEmptySpaceTakesNearestOnlyWhenCurrent()
 {
     makeModule(u"Алгебра"_qs, QByteArray("Алгебра 7"));
-    TMform form({});
+    TMform form(m_session, {});
     form.show();
     QListWidget *list = modules(form);
     const QRect item = list->visualItemRect(list->item(0));
@@ -258,14 +259,14 @@ void TMformTest::enterActsLikeClick()
 {
     makeModule(u"Алгебра"_qs, QByteArray("Алгебра 7"));
     makeModule(u"Геометрия"_qs, QByteArray("Геометрия 7"));
-    TMform form({});
+    TMform form(m_session, {});
     form.show();
     QListWidget *list = modules(form);
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(statusText(form), u"Геометрия 7"_qs);
-    QCOMPARE(AppState::instance().ModuleName, u"Геометрия"_qs);
+    QCOMPARE(m_session.ModuleName, u"Геометрия"_qs);
     QVERIFY(form.isVisible());
 }
 
@@ -287,7 +288,7 @@ void TMformTest::nothingChoosableOffersWayOut()
     for (const QString &name : modulesWithoutInfo)
         makeModule(name);
 
-    TMform form([this](const QString &text) { m_descriptions.append(text); });
+    TMform form(m_session, [this](const QString &text) { m_descriptions.append(text); });
     form.show();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.first().contains(u"Выход"_qs));
@@ -302,7 +303,7 @@ void TMformTest::nothingChoosableOffersWayOut()
 void TMformTest::closingRefusedUntilChosen()
 {
     makeModule(u"Алгебра"_qs, QByteArray("Алгебра 7"));
-    TMform form({});
+    TMform form(m_session, {});
     form.show();
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(form.isVisible());
@@ -314,7 +315,7 @@ void TMformTest::closingRefusedUntilChosen()
 void TMformTest::errorInMainWindowStepStillCloses()
 {
     makeModule(u"Алгебра"_qs, QByteArray("Алгебра 7"));
-    TMform form([](const QString &) { throw AppError(u"Cannot open file /school/"_qs); });
+    TMform form(m_session, [](const QString &) { throw AppError(u"Cannot open file /school/"_qs); });
     form.show();
     clickModule(form, u"Алгебра"_qs);
     okButton(form)->click();
@@ -328,7 +329,7 @@ void TMformTest::errorInMainWindowStepStillCloses()
 void TMformTest::realMessageThenExitEndsExec()
 {
     Messages::setObserver({});
-    TMform form({});
+    TMform form(m_session, {});
     QStringList seen;
     QTimer answerer;
     connect(&answerer, &QTimer::timeout, [&] {

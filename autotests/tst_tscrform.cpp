@@ -1,5 +1,5 @@
-#include "appstate.h"
 #include "collapsiblesplitter.h"
+#include "session.h"
 #include "creditspanel.h"
 #include "findcontrol.h"
 #include "imagepanel.h"
@@ -33,6 +33,7 @@ class WorkspaceTest : public QObject
     Q_OBJECT
 
 private:
+    Session m_session;
     QTemporaryDir m_home;
     QStringList m_messages;
     SystemClock m_clock;
@@ -70,17 +71,17 @@ void WorkspaceTest::initTestCase()
 
 void WorkspaceTest::init()
 {
-    AppState &state = AppState::instance();
-    state = AppState();
+    Session &state = m_session;
+    state = Session();
     state.AppDir = m_home.path() + u'/';
     state.UserName = u"Иванов"_qs;
     state.ModuleName = u"Пример"_qs;
     state.ModulePath = m_home.path() + u"/Modules/Пример"_qs;
     m_messages.clear();
     m_player.calls.clear();
-    m_test = std::make_unique<TTest>(m_clock, m_random, m_testPlayer);
+    m_test = std::make_unique<TTest>(m_clock, m_random, m_testPlayer, m_session);
     m_view = std::make_unique<ModuleViewState>(m_player);
-    m_main = std::make_unique<TMainform>(*m_view, *m_test);
+    m_main = std::make_unique<TMainform>(m_session, *m_view, *m_test);
     m_workspace = std::make_unique<TScrForm>(*m_view, *m_test);
     m_main->moduleChosen(u"Пример"_qs);
     m_main->show();
@@ -220,7 +221,7 @@ void WorkspaceTest::helpInANormalWindow()
 void WorkspaceTest::refreshUpdatesBothWindows()
 {
     m_main->N12Click();
-    const QString added = AppState::instance().ModulePath + u"/Tests/Новый тест.ini"_qs;
+    const QString added = m_session.ModulePath + u"/Tests/Новый тест.ini"_qs;
     QFile(added).open(QIODevice::WriteOnly);
     m_workspace->SpeedItem8Click();
     QFile::remove(added);

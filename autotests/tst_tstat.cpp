@@ -1,5 +1,5 @@
-#include "appstate.h"
 #include "cp1251.h"
+#include "session.h"
 #include "messages.h"
 #include "tstat.h"
 
@@ -36,6 +36,7 @@ class TStatTest : public QObject
     Q_OBJECT
 
 private:
+    Session m_session;
     QTemporaryDir m_dir;
     QStringList m_messages;
 
@@ -96,7 +97,7 @@ Seen TStatTest::showStatistics(const QString &pick)
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     inspector.start(0);
-    ShowStatistics(nullptr);
+    ShowStatistics(m_session, nullptr);
     return seen;
 }
 
@@ -105,8 +106,8 @@ void TStatTest::init()
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.filePath(u"Fonts"_qs));
     QFile::copy(QStringLiteral(ORBIKAN_SAMPLE_DATA "/Fonts/DIGIFACE.ttf"), m_dir.filePath(u"Fonts/DIGIFACE.ttf"_qs));
-    AppState &state = AppState::instance();
-    state = AppState{};
+    Session &state = m_session;
+    state = Session{};
     state.AppDir = m_dir.path() + u'/';
     state.UserName = u"Иванов"_qs;
     state.UserIni.emplace(userPath());
@@ -171,7 +172,7 @@ void TStatTest::noStatistics()
     if (!file.isEmpty())
         writeUserFile(file);
     if (!bound)
-        AppState::instance().UserIni.reset();
+        m_session.UserIni.reset();
     const Seen seen = showStatistics();
     QVERIFY(!seen.shown);
     QCOMPARE(m_messages, QStringList{u"У пользователя \"Иванов\" нет статистики"_qs});

@@ -1,5 +1,5 @@
 #include "accountdata.h"
-#include "appstate.h"
+#include "session.h"
 #include "bargauge.h"
 #include "imagepanel.h"
 #include "mediapanel.h"
@@ -60,6 +60,7 @@ class TestWindowTest : public QObject
     Q_OBJECT
 
 private:
+    Session m_session;
     AccountData m_accountData;
     QTemporaryDir m_module;
     FixedClock m_clock;
@@ -105,7 +106,7 @@ private:
     {
         return {m_window->VrGauge1->value(), m_window->VrGauge2->value(), m_window->VrGauge3->value()};
     }
-    QList<ResultEntry> recorded() const { return ResultsStore(*AppState::instance().UserIni).entries(moduleName); }
+    QList<ResultEntry> recorded() { return ResultsStore(*m_session.UserIni).entries(moduleName); }
     ResultEntry entry(const QString &title, const QString &line) const
     {
         return {ResultsStore::entryKey(title, m_clock.now()), line};
@@ -168,12 +169,12 @@ void TestWindowTest::init()
         m_messages.append(message.text);
         return true;
     });
-    AppState &state = AppState::instance();
+    Session &state = m_session;
     state.ModulePath = m_module.path();
     state.ModuleName = moduleName;
     state.UserIni.emplace(userFile);
     Taskbar::show();
-    m_window = std::make_unique<TTest>(m_clock, m_random, m_media);
+    m_window = std::make_unique<TTest>(m_clock, m_random, m_media, m_session);
     m_window->setTest(testsFile(testFileName), false);
 }
 
@@ -181,7 +182,7 @@ void TestWindowTest::cleanup()
 {
     m_window.reset();
     Messages::setObserver({});
-    AppState::instance().UserIni.reset();
+    m_session.UserIni.reset();
 }
 
 void TestWindowTest::workedExampleWithTheMouse()
@@ -523,8 +524,8 @@ void TestWindowTest::resultThatCannotBeRecordedIsReported()
     QDir classFolder(m_module.filePath(QStringLiteral("7А")));
     QVERIFY(classFolder.removeRecursively() && classFolder.mkpath(QStringLiteral(".")));
     const QString userFile = classFolder.filePath(QStringLiteral("Иванов.ini"));
-    AppState::instance().UserIni.emplace(userFile);
-    AppState::instance().UserIni->WriteString("Options", "Password", "secret");
+    m_session.UserIni.emplace(userFile);
+    m_session.UserIni->WriteString("Options", "Password", "secret");
     if (folderGone)
         QVERIFY(classFolder.removeRecursively());
     else

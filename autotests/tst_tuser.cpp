@@ -1,5 +1,5 @@
-#include "appstate.h"
 #include "messages.h"
+#include "session.h"
 #include "settings.h"
 #include "teacherpassword.h"
 #include "tuser.h"
@@ -25,6 +25,7 @@ class TUserTest : public QObject
     Q_OBJECT
 
 private:
+    Session m_session;
     using Answer = std::function<void(QDialog &dialog)>;
 
     QTemporaryDir m_dir;
@@ -159,7 +160,7 @@ void TUserTest::init()
         QDir().mkpath(QFileInfo(target).absolutePath());
         QVERIFY(QFile::copy(it.filePath(), target));
     }
-    AppState::instance() = AppState{};
+    m_session = Session{};
     m_messages.clear();
     m_answers.clear();
     m_dialogsShown.clear();
@@ -191,7 +192,7 @@ void TUserTest::signsInWithRightPasswordOnly()
 {
     QFETCH(QString, typed);
     QFETCH(bool, signedIn);
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     pick(classes(user), u"7А"_qs);
@@ -199,7 +200,7 @@ void TUserTest::signsInWithRightPasswordOnly()
     m_answers = {typePassword(typed)};
     button(user, u"RxSpeedButton1"_qs)->click();
 
-    const AppState &state = AppState::instance();
+    const Session &state = m_session;
     QCOMPARE(m_dialogsShown, QStringList{u"Password"_qs});
     QCOMPARE(state.UserName, u"Иванов"_qs);
     if (signedIn) {
@@ -221,7 +222,7 @@ void TUserTest::signsInWithRightPasswordOnly()
 
 void TUserTest::triesAgainAfterCancelOrWrongPassword()
 {
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     pick(classes(user), u"7Б"_qs);
@@ -241,7 +242,7 @@ void TUserTest::triesAgainAfterCancelOrWrongPassword()
     m_answers = {typePassword(u"тайна"_qs)};
     ok->click();
     QCOMPARE(user.result(), int(QDialog::Accepted));
-    QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7Б/Петров.ini"_qs);
+    QCOMPARE(m_session.UserIni->path(), m_dir.path() + u"/Users/7Б/Петров.ini"_qs);
     QCOMPARE(m_dialogsShown.size(), 3);
 }
 
@@ -249,7 +250,7 @@ void TUserTest::triesAgainAfterCancelOrWrongPassword()
 // and OK waits for a pick in it, so the file opened is always one the list showed.
 void TUserTest::okNeedsSurnamePickedInCurrentClass()
 {
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     QPushButton *ok = button(user, u"RxSpeedButton1"_qs);
@@ -276,7 +277,7 @@ void TUserTest::okNeedsSurnamePickedInCurrentClass()
     m_answers = {typePassword(u"тайна"_qs)};
     ok->click();
     QCOMPARE(user.result(), int(QDialog::Accepted));
-    QCOMPARE(AppState::instance().UserName, u"Петров"_qs);
+    QCOMPARE(m_session.UserName, u"Петров"_qs);
 }
 
 void TUserTest::firstRunGreetsOnce_data()
@@ -312,7 +313,7 @@ void TUserTest::firstRunGreetsOnce()
 
     QRect greetedOver;  // the sign-in window as the greeting found it
     {
-        TUser user;
+        TUser user(m_session);
         Messages::setObserver([&](const Messages::Message &message) {
             m_messages.append(message.text);
             greetedOver = user.isVisible() ? user.frameGeometry() : QRect();
@@ -327,15 +328,15 @@ void TUserTest::firstRunGreetsOnce()
                                  u"пользователей\rили вы не знаете их пароли,\rто создайте нового и потом "
                                  u"выберите\rего из списка"_qs;
         QCOMPARE(m_messages, greeted ? QStringList{greeting} : QStringList());
-        QCOMPARE(AppState::instance().AppDir, appDir());
-        QCOMPARE(AppState::instance().SettingsIni.has_value(), withUsers);
+        QCOMPARE(m_session.AppDir, appDir());
+        QCOMPARE(m_session.SettingsIni.has_value(), withUsers);
     }
     QCOMPARE(QFile::exists(settingsPath), withUsers);
     if (withUsers)
         QVERIFY(!Settings(appDir()).firstRun());
 
     m_messages.clear();
-    TUser nextStart;
+    TUser nextStart(m_session);
     nextStart.show();
     QCoreApplication::processEvents();
     QVERIFY(m_messages.isEmpty());
@@ -352,7 +353,7 @@ void TUserTest::firstRunGreetsOnce()
 // again in the same dialog. The learner who chose it is then signed in.
 void TUserTest::createsLearnerThroughDialogs()
 {
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     pick(classes(user), u"7А"_qs);
@@ -370,7 +371,7 @@ void TUserTest::createsLearnerThroughDialogs()
     QCOMPARE(m_messages, QStringList{u"Пароли не совпадают. Введите пароль ещё раз."_qs});
     QVERIFY(askedAgain);
 
-    const AppState &state = AppState::instance();
+    const Session &state = m_session;
     QCOMPARE(user.result(), int(QDialog::Accepted));
     QVERIFY(!user.isVisible());
     QCOMPARE(state.UserName, u"Сидоров"_qs);
@@ -403,7 +404,7 @@ void TUserTest::refusesNamesAndCreatesNothing()
     QFETCH(QString, message);
     QVERIFY(!message.isEmpty());
     const QStringList before = installedFiles();
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
 
@@ -433,7 +434,7 @@ void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
 {
     QFETCH(bool, cancelPassword);
     QFETCH(bool, classFolderMade);
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     pick(classes(user), u"7А"_qs);
@@ -458,20 +459,20 @@ void TUserTest::cancelledNewLearnerSignsInOnlyThePick()
     m_answers = {typePassword(u"Пароль1"_qs)};
     button(user, u"RxSpeedButton1"_qs)->click();
     QCOMPARE(user.result(), int(QDialog::Accepted));
-    QCOMPARE(AppState::instance().UserName, u"Иванов"_qs);
-    QCOMPARE(AppState::instance().UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
+    QCOMPARE(m_session.UserName, u"Иванов"_qs);
+    QCOMPARE(m_session.UserIni->path(), m_dir.path() + u"/Users/7А/Иванов.ini"_qs);
 }
 
 // As on a Windows share: "7а" is the class "7А" that is there; no second folder is made.
 void TUserTest::classInOtherLetterCaseIsTheSameClass()
 {
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     m_answers = {newLearner(u"Сидоров"_qs, u"7а"_qs), typeNewPassword(u"секрет"_qs, u"секрет"_qs)};
     button(user, u"RxSpeedButton2"_qs)->click();
     QVERIFY(m_messages.isEmpty());
-    const AppState &state = AppState::instance();
+    const Session &state = m_session;
     QCOMPARE(state.UserName, u"Сидоров"_qs);
     QCOMPARE(state.UserIni->path(), m_dir.path() + u"/Users/7А/Сидоров.ini"_qs);
     QVERIFY(UserStore::CheckPassword(*state.UserIni, u"секрет"_qs));
@@ -513,7 +514,7 @@ void TUserTest::replacingALearnerNeedsTheTeacher()
     if (!teacherPassword.isEmpty())
         TeacherPassword(appDir()).set(teacherPassword);
     const QString learnerFile = m_dir.filePath(u"Users/7А/Иванов.ini"_qs);
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
 
@@ -545,7 +546,7 @@ void TUserTest::replacingALearnerNeedsTheTeacher()
     QCOMPARE(UserStore::CheckPassword(learner, u"секрет"_qs), replaced);
     QCOMPARE(UserStore::CheckPassword(learner, u"Пароль1"_qs), !replaced);
     QCOMPARE(QDir(m_dir.filePath(u"Users/7А"_qs)).entryList(QDir::Files), QStringList{u"Иванов.ini"_qs});
-    const AppState &state = AppState::instance();
+    const Session &state = m_session;
     QCOMPARE(state.UserIni.has_value(), replaced);
     if (replaced)
         QCOMPARE(state.UserName, u"Иванов"_qs);
@@ -554,7 +555,7 @@ void TUserTest::replacingALearnerNeedsTheTeacher()
 void TUserTest::missingUsersFolderReportsWriteError()
 {
     QVERIFY(QDir(m_dir.filePath(u"Users"_qs)).removeRecursively());
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     QVERIFY(entries(classes(user)).isEmpty());
@@ -569,7 +570,7 @@ void TUserTest::missingUsersFolderReportsWriteError()
 
 void TUserTest::closesOnlySignedInOrByExit()
 {
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
     pick(classes(user), u"7А"_qs);
@@ -583,14 +584,14 @@ void TUserTest::closesOnlySignedInOrByExit()
     button(user, u"exitButton"_qs)->click();
     QVERIFY(!user.isVisible());
     QCOMPARE(user.result(), int(QDialog::Rejected));
-    QVERIFY(AppState::instance().UserName.isEmpty());
-    QVERIFY(!AppState::instance().UserIni);
+    QVERIFY(m_session.UserName.isEmpty());
+    QVERIFY(!m_session.UserIni);
     QVERIFY(m_dialogsShown.isEmpty());
 }
 
 void TUserTest::newLearnerDialogKeys()
 {
-    TUser user;
+    TUser user(m_session);
     user.setDialogRunner(answeringRunner());
     user.show();
 
@@ -633,7 +634,7 @@ void TUserTest::realDialogsRunModally()
 {
     Messages::setObserver({});
     QFile::remove(Settings::filePath(appDir()));
-    TUser user;
+    TUser user(m_session);
     QStringList seen;
     QTimer answerer;
     connect(&answerer, &QTimer::timeout, [&] {
@@ -656,7 +657,7 @@ void TUserTest::realDialogsRunModally()
     answerer.start(10);
     QCOMPARE(user.exec(), int(QDialog::Accepted));
     QCOMPARE(seen, (QStringList{u"message"_qs, u"sign-in"_qs, u"password"_qs}));
-    QCOMPARE(AppState::instance().UserName, u"Иванов"_qs);
+    QCOMPARE(m_session.UserName, u"Иванов"_qs);
 }
 
 QTEST_MAIN(TUserTest)

@@ -1,15 +1,15 @@
 // ORBIKAN: the splash, the three permanent windows, then the sign-in, the module choice and the
 // main window, one learner and one module per process.
 
-#include "appstate.h"
 #include "balloonhints.h"
 #include "clock.h"
-#include "moduleview.h"
+#include "installation.h"
 #include "moduleviewstate.h"
 #include "pendingresults.h"
 #include "qttranslation.h"
 #include "reportingapplication.h"
 #include "random.h"
+#include "session.h"
 #include "systemmediaplayer.h"
 #include "tabout.h"
 #include "teacherpassworddialog.h"
@@ -31,8 +31,9 @@ int main(int argc, char *argv[])
     // The desktop's picture of the program, and the desktop entry its windows belong to.
     QApplication::setWindowIcon(QIcon(u":/icons/orbikan.svg"_qs));
     QGuiApplication::setDesktopFileName(QStringLiteral(ORBIKAN_APP_ID));
-    AppState &state = AppState::instance();
-    state.AppDir = AppState::installationFolder();
+    // One learner and one module for the whole run.
+    Session session;
+    session.AppDir = Installation::folder();
     BalloonHints::install();
 
     TIntro intro;
@@ -45,24 +46,24 @@ int main(int argc, char *argv[])
     SystemRandom random;
     SystemMediaPlayer mainPlayer;
     SystemMediaPlayer testPlayer;
-    TTest test(clock, random, testPlayer);
+    TTest test(clock, random, testPlayer, session);
     ModuleViewState view(mainPlayer);
-    TMainform mainform(view, test);
+    TMainform mainform(session, view, test);
     TScrForm workspace(view, test);
 
     // The main window and the workspace plug in their own commands; the other windows come here.
     ModuleViewState::Commands &commands = view.commands;
-    commands.signIn = [] { return TUser().exec() == QDialog::Accepted; };
-    commands.chooseModule = [&mainform] {
-        TMform chooser([&mainform](const QString &description) { mainform.moduleChosen(description); });
+    commands.signIn = [&session] { return TUser(session).exec() == QDialog::Accepted; };
+    commands.chooseModule = [&session, &mainform] {
+        TMform chooser(session, [&mainform](const QString &description) { mainform.moduleChosen(description); });
         return chooser.exec() == QDialog::Accepted;
     };
     // With a teacher password set, the creator (which shows every answer's points) asks for it.
-    commands.testCreator = [&mainform, &state] {
-        if (TeacherPasswordDialog::confirm(state.AppDir, &mainform))
-            TTcreatorform(ModuleView::testsFolder()).exec();
+    commands.testCreator = [&session, &view, &mainform] {
+        if (TeacherPasswordDialog::confirm(session.AppDir, &mainform))
+            TTcreatorform(view.testsFolder()).exec();
     };
-    commands.statistics = [&mainform] { ShowStatistics(&mainform); };
+    commands.statistics = [&session, &mainform] { ShowStatistics(session, &mainform); };
     commands.about = [&mainform] { TAbout(&mainform).exec(); };
 
     // The splash stays until the windows exist and its three seconds have passed.

@@ -2,6 +2,7 @@
 
 #include "mediaplayer.h"
 #include "messages.h"
+#include "paths.h"
 
 ModuleViewState::ModuleViewState(MediaPlayer &mediaPlayer, QObject *parent)
     : QObject(parent), m_mediaPlayer(mediaPlayer)
@@ -16,16 +17,47 @@ void ModuleViewState::run(const std::function<void()> &command)
 
 void ModuleViewState::fill(const QString &modulePath)
 {
+    m_modulePath = modulePath;
     m_catalogue = FillCatalogue(modulePath);
     m_lessonShown = false;
     m_pictureIndex = -1;
     Q_EMIT catalogueChanged();
 }
 
-void ModuleViewState::refresh(const QString &modulePath)
+void ModuleViewState::refresh()
 {
-    m_catalogue = RefreshCatalogue(modulePath, m_catalogue);
+    m_catalogue = RefreshCatalogue(m_modulePath, m_catalogue);
     Q_EMIT catalogueChanged();
+}
+
+QString ModuleViewState::moduleFile(const QString &name) const
+{
+    return Paths::resolve(Paths::join(m_modulePath, u'\\' + name));
+}
+
+QString ModuleViewState::lessonPath(const QString &caption) const
+{
+    return moduleFile(caption + u".rtf"_qs);
+}
+
+QString ModuleViewState::picturePath(const QString &entry) const
+{
+    return moduleFile(entry + u".jpg"_qs);
+}
+
+QString ModuleViewState::mediaPath(const QString &caption) const
+{
+    return moduleFile(caption);
+}
+
+QString ModuleViewState::testPath(const QString &caption) const
+{
+    return moduleFile(u"Tests\\"_qs + caption + u".ini"_qs);
+}
+
+QString ModuleViewState::testsFolder() const
+{
+    return moduleFile(u"Tests"_qs);
 }
 
 void ModuleViewState::setLessonShown(const QString &name)

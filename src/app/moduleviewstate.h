@@ -39,11 +39,19 @@ public:
 
     explicit ModuleViewState(MediaPlayer &mediaPlayer, QObject *parent = nullptr);
 
-    const CatalogueLists &catalogue() const { return m_catalogue; }
-    // All four lists of the module folder.
+    // The chosen module's folder, and all four lists of it.
     void fill(const QString &modulePath);
     // Lessons, tests and media listed anew; the pictures stay as they were.
-    void refresh(const QString &modulePath);
+    void refresh();
+    const CatalogueLists &catalogue() const { return m_catalogue; }
+
+    // The files behind the lists' entries, in the module folder, in any letter case.
+    QString lessonPath(const QString &caption) const;
+    QString picturePath(const QString &entry) const;
+    QString mediaPath(const QString &caption) const;
+    QString testPath(const QString &caption) const;
+    // The module's "Tests" folder, where the Test Creator's dialogs start.
+    QString testsFolder() const;
 
     // The lesson last opened in either window, which the other one shows after the switch; none
     // until one opened, and none again when a module is chosen.
@@ -76,7 +84,10 @@ Q_SIGNALS:
     void mediaShownChanged(bool shown);
 
 private:
+    QString moduleFile(const QString &name) const;
+
     MediaPlayer &m_mediaPlayer;
+    QString m_modulePath;
     CatalogueLists m_catalogue;
     bool m_lessonShown = false;
     QString m_lessonName;

@@ -1,6 +1,5 @@
 #include "tmainform.h"
 
-#include "appstate.h"
 #include "apperror.h"
 #include "balloonhints.h"
 #include "catalogueicons.h"
@@ -19,6 +18,7 @@
 #include "messages.h"
 #include "numbers.h"
 #include "paths.h"
+#include "session.h"
 #include "settings.h"
 #include "shellactions.h"
 #include "taskbar.h"
@@ -58,8 +58,8 @@ QLabel *listLabel(const QString &text, QWidget *parent)
 
 TMainform::~TMainform() = default;
 
-TMainform::TMainform(ModuleViewState &view, TTest &testWindow, QWidget *parent)
-    : QMainWindow(parent), m_view(view), m_testWindow(testWindow)
+TMainform::TMainform(Session &session, ModuleViewState &view, TTest &testWindow, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_view(view), m_testWindow(testWindow)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QStringLiteral("ORBIKAN"));
@@ -97,7 +97,7 @@ void TMainform::FormCreate()
     Image1->setGeometry(5, 5, picturePanelWidth - 10, pictureHeight);
     ComboBox1->setGeometry(5, m_viewerHeight - pictureListHeight - 10, picturePanelWidth - 10, pictureListHeight);
 
-    Theme::registerLedFont(AppState::instance().AppDir);
+    Theme::registerLedFont(m_session.AppDir);
 }
 
 void TMainform::buildControls()
@@ -254,7 +254,7 @@ void TMainform::placeWindow()
 
 void TMainform::moduleChosen(const QString &description)
 {
-    AppState &state = AppState::instance();
+    Session &state = m_session;
     m_descriptionPanel->setText(description);
     StatusBar1[1]->setText(u"Пользователь: "_qs + state.UserName);
     state.SettingsIni.emplace(Settings::filePath(state.AppDir));
@@ -287,7 +287,7 @@ void TMainform::showFromWorkspace()
     show();
     if (m_view.lessonShown()) {
         RxRichEdit1->clear();
-        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(m_view.lessonName())); });
+        Messages::reporting([&] { RxRichEdit1->loadLesson(m_view.lessonPath(m_view.lessonName())); });
     }
     ListView1->setCurrentRow(lessonRow);
     ComboBox1->setCurrentIndex(pictureIndex);
@@ -302,14 +302,14 @@ void TMainform::ListView1MouseDown(QListWidgetItem *item)
 
 void TMainform::ListView3MouseDown(QListWidgetItem *item)
 {
-    ModuleView::startTest(m_testWindow, item->text(), false);
+    ModuleView::startTest(m_testWindow, m_view.testPath(item->text()), false);
 }
 
 void TMainform::ListView2MouseDown(QListWidgetItem *item)
 {
     // The panels come up before the file opens, and stay over a refused one until Stop.
     m_view.setMediaShown(true);
-    Messages::reporting([&] { m_view.mediaPlayer().open(ModuleView::mediaPath(item->text())); });
+    Messages::reporting([&] { m_view.mediaPlayer().open(m_view.mediaPath(item->text())); });
 }
 
 void TMainform::VrMediaButton1Click()
@@ -337,7 +337,7 @@ void TMainform::showPicture(int index)
     if (index < 0 || index >= ComboBox1->count())
         return;
     const QSize area(ImageLayer2->width() - 10, ImageLayer2->height() - ComboBox1->height() - 13);
-    ModuleView::showPicture(Image1, ComboBox1->itemText(index), area, QPoint(5, 5));
+    ModuleView::showPicture(Image1, m_view.picturePath(ComboBox1->itemText(index)), area, QPoint(5, 5));
 }
 
 void TMainform::Timer1Timer()
@@ -387,7 +387,7 @@ void TMainform::N13Click()
 
 void TMainform::SpeedItem8Click()
 {
-    m_view.refresh(AppState::instance().ModulePath);
+    m_view.refresh();
 }
 
 void TMainform::SpeedItem6Click()
@@ -417,7 +417,7 @@ void TMainform::runCommand(ShellCommand command)
 
 void TMainform::openHelp(Qt::WindowState windowState)
 {
-    const AppState &state = AppState::instance();
+    const Session &state = m_session;
     const QString help = state.SettingsIni ? Settings(state.AppDir).helpPath() : Paths::join(state.AppDir, u"\\"_qs);
     m_documentOpener.open(help, [this, help, windowState] {
         // Nothing on this computer opened it: our own window shows it, if it is a document at all.
@@ -441,7 +441,7 @@ void TMainform::closeEvent(QCloseEvent *event)
 // and a window left up would keep the process alive with nobody signed in.
 void TMainform::FormClose()
 {
-    AppState &state = AppState::instance();
+    Session &state = m_session;
     state.SettingsIni.reset();
     state.UserIni.reset();
     Taskbar::show();

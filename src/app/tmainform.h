@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QToolBar;
+struct Session;
 class TTest;
 
 // The window where the learner works once signed in and a module is chosen: the module's lessons,
@@ -34,7 +35,7 @@ public:
     static constexpr int DesignedWidth = 689;
     static constexpr int DesignedHeight = 570;
 
-    TMainform(ModuleViewState &view, TTest &testWindow, QWidget *parent = nullptr);
+    TMainform(Session &session, ModuleViewState &view, TTest &testWindow, QWidget *parent = nullptr);
     ~TMainform() override;
 
     // The sign-in and the module chooser, run before the window first appears. False when the
@@ -94,6 +95,7 @@ private:
     // Back from the workspace: its lesson, lesson row and picture shown here.
     void showFromWorkspace();
 
+    Session &m_session;
     ModuleViewState &m_view;
     TTest &m_testWindow;
 

@@ -1,7 +1,6 @@
 #include "tmform.h"
 
 #include "apperror.h"
-#include "appstate.h"
 #include "captionorder.h"
 #include "catalogue.h"
 #include "catalogueicons.h"
@@ -11,6 +10,7 @@
 #include "itemchooser.h"
 #include "messages.h"
 #include "paths.h"
+#include "session.h"
 #include "textfile.h"
 
 #include <QHBoxLayout>
@@ -29,16 +29,6 @@ const QString caption = u"ВЫБЕРИТЕ МОДУЛЬ"_qs;
 const QString noModuleMessage = u"Ни один модуль выбрать нельзя: в папке «Modules» нет модулей "
                                 u"с файлом «Info.txt».\nНажмите «Выход», чтобы закрыть программу."_qs;
 
-QString modulesFolder()
-{
-    return Paths::join(AppState::instance().AppDir, u"\\Modules"_qs);
-}
-
-QString modulePath(const QString &moduleName)
-{
-    return Paths::join(AppState::instance().AppDir, u"\\Modules\\"_qs + moduleName);
-}
-
 // "Info.txt" as written, or under another letter case, as copied from Windows.
 std::optional<QStringList> readDescription(const QString &path)
 {
@@ -47,8 +37,9 @@ std::optional<QStringList> readDescription(const QString &path)
 
 }
 
-TMform::TMform(ChosenHook onChosen, QWidget *parent)
+TMform::TMform(Session &session, ChosenHook onChosen, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session),
       m_onChosen(std::move(onChosen)),
       m_caption(new GradientCaption(caption, this)),
       Modules(IconList::make(this, QListView::IconMode, false)),
@@ -92,6 +83,16 @@ TMform::TMform(ChosenHook onChosen, QWidget *parent)
     connect(m_exitButton, &QPushButton::clicked, this, [this] { QDialog::done(Rejected); });
 }
 
+QString TMform::modulesFolder() const
+{
+    return Paths::join(m_session.AppDir, u"\\Modules"_qs);
+}
+
+QString TMform::modulePath(const QString &moduleName) const
+{
+    return Paths::join(m_session.AppDir, u"\\Modules\\"_qs + moduleName);
+}
+
 void TMform::reject()
 {
     if (FormCloseQuery())
@@ -121,7 +122,7 @@ void TMform::FormShow()
 // Any mouse button over the list, or Enter, as the list-item choice delivers it.
 void TMform::ModulesMouseDown(const QListWidgetItem *item)
 {
-    AppState &state = AppState::instance();
+    Session &state = m_session;
     state.ModulePath = modulePath(item->text());
     state.ModuleName = item->text();
     const std::optional<QStringList> lines = readDescription(state.ModulePath);

@@ -5,6 +5,7 @@
 
 class GradientCaption;
 class QLabel;
+struct Session;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -22,7 +23,8 @@ public:
     // the main window fills its status bar and lists and starts its aphorisms there.
     using ChosenHook = std::function<void(const QString &description)>;
 
-    explicit TMform(ChosenHook onChosen, QWidget *parent = nullptr);
+    // The module chosen goes into the session.
+    TMform(Session &session, ChosenHook onChosen, QWidget *parent = nullptr);
 
     // Escape and the close command of the window frame end here; they are refused.
     void reject() override;
@@ -38,6 +40,10 @@ private:
 
     bool anyModuleChoosable() const;
 
+    QString modulesFolder() const;
+    QString modulePath(const QString &moduleName) const;
+
+    Session &m_session;
     ChosenHook m_onChosen;
     bool ModuleChosen = false;
     GradientCaption *m_caption;

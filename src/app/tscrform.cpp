@@ -1,6 +1,5 @@
 #include "tscrform.h"
 
-#include "appstate.h"
 #include "apperror.h"
 #include "balloonhints.h"
 #include "catalogue.h"
@@ -190,7 +189,7 @@ void TScrForm::enterFromMainWindow(const QScreen *screen)
     setWindowState(Taskbar::windowState(windowState()));
 
     if (m_view.lessonShown())
-        Messages::reporting([&] { RxRichEdit1->loadLesson(ModuleView::lessonPath(m_view.lessonName())); });
+        Messages::reporting([&] { RxRichEdit1->loadLesson(m_view.lessonPath(m_view.lessonName())); });
     showLists();
     ListView1->setCurrentRow(lessonRow);
 
@@ -215,7 +214,7 @@ QSize TScrForm::pictureArea() const
 
 void TScrForm::showPicture(int index)
 {
-    const QSize shown = ModuleView::showPicture(Image1, ComboBox1->itemText(index), pictureArea(), QPoint(3, 3));
+    const QSize shown = ModuleView::showPicture(Image1, m_view.picturePath(ComboBox1->itemText(index)), pictureArea(), QPoint(3, 3));
     if (shown.isValid())
         m_pictureSize = shown;
 }
@@ -250,14 +249,14 @@ void TScrForm::ListView1MouseDown(QListWidgetItem *item)
 
 void TScrForm::ListView2MouseDown(QListWidgetItem *item)
 {
-    ModuleView::startTest(m_testWindow, item->text(), true);
+    ModuleView::startTest(m_testWindow, m_view.testPath(item->text()), true);
 }
 
 void TScrForm::ListView3MouseDown(QListWidgetItem *item)
 {
     // Opened before the panels are shown: a file the media system refuses leaves them as they were.
     Messages::reporting([&] {
-        m_view.mediaPlayer().open(ModuleView::mediaPath(item->text()));
+        m_view.mediaPlayer().open(m_view.mediaPath(item->text()));
         m_view.setMediaShown(true);
     });
 }
@@ -315,7 +314,7 @@ void TScrForm::SpeedItem2Click()
 
 void TScrForm::SpeedItem8Click()
 {
-    m_view.refresh(AppState::instance().ModulePath);
+    m_view.refresh();
 }
 
 void TScrForm::SpeedItem6Click()

@@ -1,11 +1,11 @@
 #include "tstat.h"
 
-#include "appstate.h"
 #include "cp1251.h"
 #include "gradientcaption.h"
 #include "imagepanel.h"
 #include "messages.h"
 #include "resultsstore.h"
+#include "session.h"
 #include "theme.h"
 
 #include <QComboBox>
@@ -21,8 +21,9 @@ constexpr int listPixelSize = 13;
 constexpr int buttonPixelSize = 14;
 }
 
-TStat::TStat(QWidget *parent)
+TStat::TStat(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session),
       m_caption(new GradientCaption(caption, this)),
       ComboBox1(new QComboBox(this)),
       RzMemo1(new QPlainTextEdit(this)),
@@ -49,7 +50,7 @@ TStat::TStat(QWidget *parent)
     Theme::paintAsList(RzMemo1, Theme::ListPaint::Whole);
     RzMemo2->hide();
     // The main window registers the LED face at start; the window also opens without it.
-    RzButton1->setFont(Theme::ledFont(AppState::instance().AppDir, buttonPixelSize));
+    RzButton1->setFont(Theme::ledFont(m_session.AppDir, buttonPixelSize));
     RzButton1->setMinimumSize(96, 32);
     RzButton1->setDefault(true);
 
@@ -78,7 +79,7 @@ bool TStat::fillSections()
 {
     RzMemo2->clear();
     ComboBox1->clear();
-    const std::optional<ProfileFile> &userFile = AppState::instance().UserIni;
+    const std::optional<ProfileFile> &userFile = m_session.UserIni;
     if (userFile) {
         for (const QByteArray &section : userFile->ReadSections())
             RzMemo2->appendPlainText(Cp1251::decode(section));
@@ -106,7 +107,7 @@ void TStat::RzButton1Click()
 void TStat::showEntries(const QString &section)
 {
     RzMemo1->clear();
-    std::optional<ProfileFile> &userFile = AppState::instance().UserIni;
+    std::optional<ProfileFile> &userFile = m_session.UserIni;
     if (!userFile)
         return;
     QStringList lines;
@@ -115,15 +116,15 @@ void TStat::showEntries(const QString &section)
     RzMemo1->setPlainText(lines.join(u'\n'));
 }
 
-void ShowStatistics(QWidget *parent)
+void ShowStatistics(Session &session, QWidget *parent)
 {
-    TStat window(parent);
+    TStat window(session, parent);
     bool filled = false;
     // A learner's file too large to read is named in a message of its own.
     Messages::reporting([&] {
         filled = window.fillSections();
         if (!filled)
-            Messages::show(u"У пользователя \""_qs + AppState::instance().UserName + u"\" нет статистики"_qs);
+            Messages::show(u"У пользователя \""_qs + session.UserName + u"\" нет статистики"_qs);
     });
     if (filled)
         window.exec();

@@ -1,7 +1,6 @@
 #include "ttest.h"
 
 #include "apperror.h"
-#include "appstate.h"
 #include "bargauge.h"
 #include "imagepanel.h"
 #include "leddisplay.h"
@@ -13,6 +12,7 @@
 #include "picturefit.h"
 #include "pictureshelf.h"
 #include "resultsstore.h"
+#include "session.h"
 #include "taskbar.h"
 #include "theme.h"
 #include "variantrows.h"
@@ -48,9 +48,10 @@ QPushButton *button(const QString &caption, int pixelSize, QWidget *parent)
 
 }
 
-TTest::TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, QWidget *parent)
+TTest::TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_clock(clock),
+      m_session(session),
       m_mediaPlayer(mediaPlayer),
       m_run(clock, random)
 {
@@ -357,7 +358,7 @@ void TTest::placePicture()
 
 void TTest::recordResult(const QString &title, const QString &resultText)
 {
-    AppState &state = AppState::instance();
+    Session &state = m_session;
     if (!state.UserIni)
         return;  // the window was opened on its own, with nobody signed in
     ResultsStore(*state.UserIni).RecordResult(state.ModuleName, title, resultText, m_clock.now());

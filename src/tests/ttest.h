@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 class VariantRows;
+struct Session;
 
 // The window a learner takes a test in, over the whole screen: the countdown and the time gauges,
 // the progress, the text, the question's picture and media, the answer rows and OK. It feeds the
@@ -32,7 +33,8 @@ public:
     static constexpr int LeftWidth = 385;
     static constexpr int LowerHeight = 65;
 
-    TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, QWidget *parent = nullptr);
+    // Results go to the session's learner, when one is signed in.
+    TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, Session &session, QWidget *parent = nullptr);
 
     // The test file the window takes when it next shows, and whether the workspace opened it (the
     // final OK then leaves the taskbar hidden and the main window where it is).
@@ -108,6 +110,7 @@ private:
     void report(const QString &message);
 
     Clock &m_clock;
+    Session &m_session;
     MediaPlayer &m_mediaPlayer;
     TTestRun m_run;
     VariantRows *m_rows;

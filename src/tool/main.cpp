@@ -1,7 +1,7 @@
 // orbikan-tool: tests and users from the command line, for teachers and administrators.
 
-#include "appstate.h"
 #include "apperror.h"
+#include "installation.h"
 #include "lessoncommands.h"
 #include "questionbankcommands.h"
 #include "resultscommands.h"
@@ -62,7 +62,7 @@ void errorsOnly(QtMsgType type, const QMessageLogContext &context, const QString
 
 int run(QStringList arguments, QTextStream &out, QTextStream &err)
 {
-    QString appDir = AppState::installationFolder();
+    QString appDir = Installation::folder();
     if (arguments.size() >= 2 && arguments[0] == u"--home") {
         appDir = QDir(arguments[1]).absolutePath() + u'/';
         arguments.remove(0, 2);

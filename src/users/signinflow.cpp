@@ -1,18 +1,19 @@
 #include "signinflow.h"
 
 #include "apperror.h"
+#include "installation.h"
 #include "settings.h"
 
 #include <QFileInfo>
 
-SignInFlow::SignInFlow(AppState &state, QObject *parent)
+SignInFlow::SignInFlow(Session &state, QObject *parent)
     : QObject(parent), m_state(state)
 {
 }
 
 bool SignInFlow::open()
 {
-    m_state.AppDir = AppState::installationFolder();
+    m_state.AppDir = Installation::folder();
     m_signInDone = false;
     m_classes = store().ListClasses();
     // Without a Users folder this is no installation to greet, and no settings file comes into

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appstate.h"
+#include "session.h"
 #include "userstore.h"
 
 #include <QObject>
@@ -15,7 +15,7 @@ class SignInFlow : public QObject
     Q_OBJECT
 
 public:
-    explicit SignInFlow(AppState &state, QObject *parent = nullptr);
+    explicit SignInFlow(Session &state, QObject *parent = nullptr);
 
     // The window opens: nobody is signed in and the classes are read. With a Users folder, empty
     // or not, SettingsIni is bound and the installation's first run is recorded ("firstrun" = 0); returns
@@ -53,7 +53,7 @@ Q_SIGNALS:
 private:
     UserStore store() const { return UserStore(m_state.AppDir); }
 
-    AppState &m_state;
+    Session &m_state;
     QStringList m_classes;
     bool m_signInDone = false;
     bool m_replacesLearner = false;

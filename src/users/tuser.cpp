@@ -35,9 +35,9 @@ QPalette signInPalette(QPalette palette)
 
 }
 
-TUser::TUser(QWidget *parent)
+TUser::TUser(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_flow(AppState::instance()),
+      m_flow(session),
       m_caption(new GradientCaption(u"USER"_qs, this)),
       Label1(new QLabel(u"Фамилия"_qs, this)),
       ComboBox1(new QComboBox(this)),

@@ -17,7 +17,8 @@ class TUser : public QDialog
     Q_OBJECT
 
 public:
-    explicit TUser(QWidget *parent = nullptr);
+    // The learner signed in goes into the session.
+    explicit TUser(Session &session, QWidget *parent = nullptr);
 
     // How the dialogs are shown; modally unless a test answers them.
     void setDialogRunner(DialogRunner runDialog);

@@ -1,7 +1,7 @@
 // stat: the teacher's statistics program, every learner's test results after the teacher's
 // password. Started without arguments from the learner's windows; it only reads.
 
-#include "appstate.h"
+#include "installation.h"
 #include "qttranslation.h"
 #include "reportingapplication.h"
 #include "statwindow.h"
@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
 {
     ReportingApplication application(argc, argv);
     QtTranslation::install();  // the export's file dialog and the standard buttons in Russian
-    const QString appDir = AppState::installationFolder();
+    const QString appDir = Installation::folder();
     if (!StatWindow::mayOpen(appDir))
         return 0;
     StatWindow window(appDir);

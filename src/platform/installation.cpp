@@ -1,19 +1,17 @@
-#include "appstate.h"
+#include "installation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-AppState &AppState::instance()
-{
-    static AppState state;
-    return state;
-}
+namespace Installation {
 
-QString AppState::installationFolder()
+QString folder()
 {
     const QString home = qEnvironmentVariable("ORBIKAN_HOME");
     QString folder = home.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(home).absolutePath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
+}
+
 }
