@@ -13,13 +13,9 @@ TeacherPasswordDialog::TeacherPasswordDialog(const TeacherPassword &password, QW
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_password(password)
 {
-    setWindowTitle(u"Пароль учителя"_qs);
-    FormDialogLayout form(this);
-    std::tie(m_prompt, m_typed) = form.addField(u"Введите пароль учителя:"_qs);
-    std::tie(m_okButton, m_cancelButton) = form.addButtons(u"Отмена"_qs);
-    m_typed->setObjectName(u"teacherPassword"_qs);
-    m_okButton->setObjectName(u"okButton"_qs);
-    m_cancelButton->setObjectName(u"cancelButton"_qs);
+    FormDialogLayout form(this, u"Пароль учителя"_qs);
+    std::tie(m_prompt, m_typed) = form.addField(u"Введите пароль учителя:"_qs, u"teacherPassword"_qs);
+    std::tie(m_okButton, m_cancelButton) = form.addButtons(u"Отмена"_qs, u"okButton"_qs, u"cancelButton"_qs);
     m_typed->setEchoMode(QLineEdit::Password);
     m_typed->setMinimumWidth(240);
 

@@ -18,15 +18,10 @@ TOKRightDlg::TOKRightDlg(SignInFlow &flow, DialogRunner runDialog, QWidget *pare
       m_flow(flow),
       m_runDialog(std::move(runDialog))
 {
-    setWindowTitle(u"Введите имя"_qs);
-    FormDialogLayout form(this);
-    std::tie(Label2, Edit1) = form.addField(u"Фамилия"_qs);
-    std::tie(Label1, Edit2) = form.addField(u"Класс"_qs);
-    std::tie(OKBtn, CancelBtn) = form.addButtons(u"Cancel"_qs);
-    Edit1->setObjectName(u"Edit1"_qs);
-    Edit2->setObjectName(u"Edit2"_qs);
-    OKBtn->setObjectName(u"OKBtn"_qs);
-    CancelBtn->setObjectName(u"CancelBtn"_qs);
+    FormDialogLayout form(this, u"Введите имя"_qs);
+    std::tie(Label2, Edit1) = form.addField(u"Фамилия"_qs, u"Edit1"_qs);
+    std::tie(Label1, Edit2) = form.addField(u"Класс"_qs, u"Edit2"_qs);
+    std::tie(OKBtn, CancelBtn) = form.addButtons(u"Cancel"_qs, u"OKBtn"_qs, u"CancelBtn"_qs);
 
     connect(OKBtn, &QPushButton::clicked, this, &TOKRightDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::CancelBtnClick);

@@ -17,16 +17,11 @@ TPasswordDlg::TPasswordDlg(SignInFlow &flow, Mode mode, QWidget *parent)
       m_flow(flow),
       m_mode(mode)
 {
-    setWindowTitle(u"Password"_qs);
-    FormDialogLayout form(this);
-    std::tie(Label1, Password) = form.addField(u"Enter password:"_qs);
-    std::tie(m_repeatLabel, m_repeat) = form.addField(u"Повторите пароль:"_qs);
-    std::tie(OKBtn, CancelBtn) = form.addButtons(u"Cancel"_qs);
-    Password->setObjectName(u"Password"_qs);
-    OKBtn->setObjectName(u"OKBtn"_qs);
-    CancelBtn->setObjectName(u"CancelBtn"_qs);
+    FormDialogLayout form(this, u"Password"_qs);
+    std::tie(Label1, Password) = form.addField(u"Enter password:"_qs, u"Password"_qs);
+    std::tie(m_repeatLabel, m_repeat) = form.addField(u"Повторите пароль:"_qs, u"PasswordRepeat"_qs);
+    std::tie(OKBtn, CancelBtn) = form.addButtons(u"Cancel"_qs, u"OKBtn"_qs, u"CancelBtn"_qs);
 
-    m_repeat->setObjectName(u"PasswordRepeat"_qs);
     for (QLineEdit *field : {Password, m_repeat}) {
         field->setEchoMode(QLineEdit::Password);
         field->setStyleSheet(u"lineedit-password-character: 42"_qs);  // every typed character as "*"
