@@ -1,10 +1,10 @@
 // The windows of a learner's and a teacher's road on the sample installation, saved as the pictures
 // of the user guide: guidedemo <folder>. Run on a virtual screen by scripts/screenshot-guide.sh.
 
-#include "installation.h"
 #include "camera.h"
 #include "clock.h"
 #include "findcontrol.h"
+#include "installation.h"
 #include "lessonviewer.h"
 #include "messages.h"
 #include "moduleviewstate.h"
@@ -134,14 +134,14 @@ void writeTests(Camera &camera, const QString &testPath)
     creator.resize(760, 560);
     creator.show();
     creator.setFileChooser([testPath](QWidget *) { return testPath; });
-    creator.N3->trigger();
-    creator.RzTreeView1->expandAll();
-    QTreeWidgetItem *question = creator.RzTreeView1->findItems(u"Вопрос 1"_qs, Qt::MatchExactly).value(0);
+    findControl<QAction>(creator, u"N3"_qs)->trigger();
+    findControl<QTreeWidget>(creator, u"RzTreeView1"_qs)->expandAll();
+    QTreeWidgetItem *question = findControl<QTreeWidget>(creator, u"RzTreeView1"_qs)->findItems(u"Вопрос 1"_qs, Qt::MatchExactly).value(0);
     if (question && question->childCount() > 0) {
         QTreeWidgetItem *text = question->child(0);
-        creator.RzTreeView1->scrollToItem(question);
-        QTest::mouseClick(creator.RzTreeView1->viewport(), Qt::LeftButton, {},
-                          creator.RzTreeView1->visualItemRect(text).center());
+        findControl<QTreeWidget>(creator, u"RzTreeView1"_qs)->scrollToItem(question);
+        QTest::mouseClick(findControl<QTreeWidget>(creator, u"RzTreeView1"_qs)->viewport(), Qt::LeftButton, {},
+                          findControl<QTreeWidget>(creator, u"RzTreeView1"_qs)->visualItemRect(text).center());
     }
     camera.shoot(creator, u"creator"_qs);
 

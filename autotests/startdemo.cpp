@@ -3,10 +3,10 @@
 // long description, and the main window and the workspace with the media panel beside the lists.
 // startdemo <folder>; run on a virtual screen by scripts/screenshot-start.sh.
 
-#include "installation.h"
 #include "camera.h"
 #include "clock.h"
 #include "findcontrol.h"
+#include "installation.h"
 #include "messages.h"
 #include "moduleviewstate.h"
 #include "random.h"

@@ -4,9 +4,9 @@
 // writes <folder>/tstat.png, <folder>/stat.png (every attempt, one learner's chart) and
 // <folder>/stat-latest.png (latest and best, the class's chart).
 
-#include "session.h"
 #include "messages.h"
 #include "resultsstore.h"
+#include "session.h"
 #include "statwindow.h"
 #include "tstat.h"
 

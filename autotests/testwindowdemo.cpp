@@ -1,8 +1,8 @@
 // The test window in the middle of the worked example, saved as a picture to check the layout on a
 // real screen: testwindowdemo <picture.png>. Run by scripts/screenshot-testwindow.sh.
 
-#include "session.h"
 #include "messages.h"
+#include "session.h"
 #include "systemmediaplayer.h"
 #include "testfixtures.h"
 #include "ttest.h"

@@ -1,6 +1,6 @@
 #include "apperror.h"
-#include "session.h"
 #include "messages.h"
+#include "session.h"
 #include "tmform.h"
 
 #include <QDir>

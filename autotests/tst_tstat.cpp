@@ -1,6 +1,6 @@
 #include "cp1251.h"
-#include "session.h"
 #include "messages.h"
+#include "session.h"
 #include "tstat.h"
 
 #include <QApplication>

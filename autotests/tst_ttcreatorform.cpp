@@ -1,5 +1,6 @@
 #include "cp1251.h"
 #include "creatorfixtures.h"
+#include "findcontrol.h"
 #include "giftwriter.h"
 #include "importreportdialog.h"
 #include "messages.h"
@@ -50,7 +51,7 @@ private:
     static void open(TTcreatorform &form, const QString &path)
     {
         form.setFileChooser([path](QWidget *) { return path; });
-        form.N3->trigger();
+        findControl<QAction>(form, u"N3"_qs)->trigger();
     }
     static void show(TTcreatorform &form)
     {
@@ -59,8 +60,8 @@ private:
     }
     static QTreeWidgetItem *node(const TTcreatorform &form, const QString &section, const QString &key = QString())
     {
-        for (int i = 0; i < form.RzTreeView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *root = form.RzTreeView1->topLevelItem(i);
+        for (int i = 0; i < findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *root = findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->topLevelItem(i);
             if (root->text(0) != section)
                 continue;
             if (key.isEmpty())
@@ -76,19 +77,19 @@ private:
     {
         QTreeWidgetItem *item = node(form, section, key);
         QVERIFY2(item, qPrintable(section + u'/' + key));
-        form.RzTreeView1->scrollToItem(item);
-        QTest::mouseClick(form.RzTreeView1->viewport(), Qt::LeftButton, {}, form.RzTreeView1->visualItemRect(item).center());
+        findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->scrollToItem(item);
+        QTest::mouseClick(findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->viewport(), Qt::LeftButton, {}, findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->visualItemRect(item).center());
         QVERIFY(item->isSelected());
     }
     static void applyValue(TTcreatorform &form, const QString &section, const QString &key, const QString &text)
     {
         press(form, section, key);
-        form.RzEdit1->setText(text);
-        form.RzButton1->click();
+        findControl<QLineEdit>(form, u"RzEdit1"_qs)->setText(text);
+        findControl<QPushButton>(form, u"RzButton1"_qs)->click();
     }
     static QList<QPushButton *> buttons(const TTcreatorform &form)
     {
-        return {form.RzButton1, form.Addvopr, form.RzButton2, form.RzButton3, form.RzButton4, form.RzButton5, form.RzButton6};
+        return {findControl<QPushButton>(form, u"RzButton1"_qs), findControl<QPushButton>(form, u"Addvopr"_qs), findControl<QPushButton>(form, u"RzButton2"_qs), findControl<QPushButton>(form, u"RzButton3"_qs), findControl<QPushButton>(form, u"RzButton4"_qs), findControl<QPushButton>(form, u"RzButton5"_qs), findControl<QPushButton>(form, u"RzButton6"_qs)};
     }
     // "1" for each enabled button, in the panel's order.
     static QString enabled(const TTcreatorform &form)
@@ -100,7 +101,7 @@ private:
     }
     static QString selected(const TTcreatorform &form)
     {
-        const QList<QTreeWidgetItem *> items = form.RzTreeView1->selectedItems();
+        const QList<QTreeWidgetItem *> items = findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->selectedItems();
         if (items.size() != 1)
             return QString();
         const QTreeWidgetItem *item = items.first();
@@ -109,8 +110,8 @@ private:
     static QStringList roots(const TTcreatorform &form)
     {
         QStringList captions;
-        for (int i = 0; i < form.RzTreeView1->topLevelItemCount(); ++i)
-            captions.append(form.RzTreeView1->topLevelItem(i)->text(0));
+        for (int i = 0; i < findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->topLevelItemCount(); ++i)
+            captions.append(findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->topLevelItem(i)->text(0));
         return captions;
     }
     // Runs the new test dialog as a teacher would: the folder is chosen, the name typed, OK.
@@ -219,13 +220,13 @@ void TTcreatorformTest::emptyUntilAFileIsOpened()
     TTcreatorform form;
     show(form);
     QCOMPARE(form.windowTitle(), u"TEST CREATOR"_qs);
-    const QList<QAction *> menus = form.MainMenu1->actions();
+    const QList<QAction *> menus = findControl<QMenuBar>(form, u"MainMenu1"_qs)->actions();
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus[0]->text(), u"Файл"_qs);
-    QCOMPARE((QStringList{form.N2->text(), form.N3->text(), form.N6->text()}),
+    QCOMPARE((QStringList{findControl<QAction>(form, u"N2"_qs)->text(), findControl<QAction>(form, u"N3"_qs)->text(), findControl<QAction>(form, u"N6"_qs)->text()}),
              (QStringList{u"Новый"_qs, u"Открыть..."_qs, u"Выход"_qs}));
-    QVERIFY(form.RzTreeView1->isHidden());
-    QVERIFY(form.RzEdit1->isHidden());
+    QVERIFY(findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->isHidden());
+    QVERIFY(findControl<QLineEdit>(form, u"RzEdit1"_qs)->isHidden());
     for (const QPushButton *button : buttons(form))
         QVERIFY(button->isHidden() && !button->isEnabled());
     QVERIFY(!form.editor());
@@ -236,15 +237,15 @@ void TTcreatorformTest::emptyUntilAFileIsOpened()
             && hint->text().contains(u"«Открыть...»"_qs));
 
     open(form, write(workedExample()));
-    QVERIFY(!form.RzTreeView1->isHidden() && !form.RzEdit1->isHidden());
+    QVERIFY(!findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->isHidden() && !findControl<QLineEdit>(form, u"RzEdit1"_qs)->isHidden());
     QVERIFY(hint->isHidden());
     QCOMPARE(enabled(form), u"0000000"_qs);
     QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs, u"Вопрос 2"_qs, u"Вопрос 3"_qs}));
-    QVERIFY(form.RzTreeView1->selectedItems().isEmpty());
-    for (int i = 0; i < form.RzTreeView1->topLevelItemCount(); ++i)
-        QVERIFY(!form.RzTreeView1->topLevelItem(i)->isExpanded());
+    QVERIFY(findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->selectedItems().isEmpty());
+    for (int i = 0; i < findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->topLevelItemCount(); ++i)
+        QVERIFY(!findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->topLevelItem(i)->isExpanded());
 
-    form.N6->trigger();
+    findControl<QAction>(form, u"N6"_qs)->trigger();
     QVERIFY(form.isHidden());
 }
 
@@ -259,7 +260,7 @@ void TTcreatorformTest::cancelledOpenLeavesTheCreatorAsItWas()
     QCOMPARE(form.editor()->TestFileName(), path);
     QCOMPARE(roots(form).size(), 5);
     QVERIFY(node(form, TestKeys::Levels, TestKeys::level(2))->isSelected());
-    QCOMPARE(form.RzEdit1->text(), u"Хорошо"_qs);
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"Хорошо"_qs);
     QCOMPARE(enabled(form), u"1001100"_qs);
 }
 
@@ -290,12 +291,12 @@ void TTcreatorformTest::buttonsFollowTheNodePressed()
     show(form);
     open(form, write(workedExample()));
     press(form, TestKeys::question(3), TestKeys::variant(1));  // every kind of button is set before
-    QCOMPARE(form.RzEdit1->text(), u"1/3"_qs);
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"1/3"_qs);
     press(form, TestKeys::question(1), QString());
     press(form, TestKeys::Levels, TestKeys::level(1));
 
     press(form, section, key);
-    QCOMPARE(form.RzEdit1->text(), field);
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), field);
     QCOMPARE(enabled(form), buttons);
 }
 
@@ -310,7 +311,7 @@ void TTcreatorformTest::treeReopensAtTheNodeActedOn()
     node(form, TestKeys::question(1))->setExpanded(true);
 
     press(form, TestKeys::question(3));
-    form.RzButton2->click();
+    findControl<QPushButton>(form, u"RzButton2"_qs)->click();
     QCOMPARE(roots(form).size(), 4);
     QVERIFY(node(form, TestKeys::question(1))->isExpanded());
     QCOMPARE(selected(form), TestKeys::question(2));
@@ -318,34 +319,34 @@ void TTcreatorformTest::treeReopensAtTheNodeActedOn()
     QCOMPARE(ReadTestInteger(ProfileFile(path), TestKeys::General, TestKeys::QuestionCount), 2);
 
     press(form, TestKeys::question(1));
-    form.Addvopr->click();
+    findControl<QPushButton>(form, u"Addvopr"_qs)->click();
     QCOMPARE(roots(form).size(), 5);
     QCOMPARE(selected(form), TestKeys::question(1));
-    QCOMPARE(form.RzEdit1->text(), QString());
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), QString());
     QCOMPARE(enabled(form), u"0110000"_qs);
 
     press(form, TestKeys::Levels, TestKeys::level(2));
-    QCOMPARE(form.RzEdit1->text(), u"Хорошо"_qs);
-    form.RzButton3->click();
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"Хорошо"_qs);
+    findControl<QPushButton>(form, u"RzButton3"_qs)->click();
     QVERIFY(node(form, TestKeys::Levels)->isExpanded());
     QCOMPARE(selected(form), TestKeys::Levels + u'/' + TestKeys::level(2));
-    QCOMPARE(form.RzEdit1->text(), QString());  // the new level's name, not the one that moved on
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), QString());  // the new level's name, not the one that moved on
     QCOMPARE(enabled(form), u"1001100"_qs);
-    form.RzEdit1->setText(u"Почти хорошо"_qs);
-    form.RzButton1->click();
+    findControl<QLineEdit>(form, u"RzEdit1"_qs)->setText(u"Почти хорошо"_qs);
+    findControl<QPushButton>(form, u"RzButton1"_qs)->click();
     QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::Levels, TestKeys::level(2)), u"Почти хорошо"_qs);
     QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::Levels, TestKeys::level(3)), u"Хорошо"_qs);
 
     press(form, TestKeys::Levels, TestKeys::level(4));
-    form.RzButton4->click();
+    findControl<QPushButton>(form, u"RzButton4"_qs)->click();
     QCOMPARE(selected(form), TestKeys::Levels + u'/' + TestKeys::level(3));
-    QCOMPARE(form.RzEdit1->text(), u"Хорошо"_qs);
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"Хорошо"_qs);
 
     press(form, TestKeys::question(3), TestKeys::variant(1));  // the first test's question 2 by now
-    form.RzButton6->click();
+    findControl<QPushButton>(form, u"RzButton6"_qs)->click();
     QVERIFY(node(form, TestKeys::question(3))->isExpanded());
     QCOMPARE(selected(form), TestKeys::question(3) + u'/' + TestKeys::variant(1));
-    QCOMPARE(form.RzEdit1->text(), u"3/5"_qs);
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"3/5"_qs);
     QCOMPARE(enabled(form), u"1000011"_qs);
     QVERIFY(m_messages.isEmpty());
 }
@@ -359,22 +360,22 @@ void TTcreatorformTest::fieldFollowsTheKeys()
     const QString path = write(workedExample());
     open(form, path);
     press(form, TestKeys::General, TestKeys::Title);
-    form.RzEdit1->setText(u"Новое название"_qs);
-    form.RzTreeView1->setFocus();
-    QTest::keyClick(form.RzTreeView1, Qt::Key_Down);
-    QTest::keyClick(form.RzTreeView1, Qt::Key_Down);
+    findControl<QLineEdit>(form, u"RzEdit1"_qs)->setText(u"Новое название"_qs);
+    findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->setFocus();
+    QTest::keyClick(findControl<QTreeWidget>(form, u"RzTreeView1"_qs), Qt::Key_Down);
+    QTest::keyClick(findControl<QTreeWidget>(form, u"RzTreeView1"_qs), Qt::Key_Down);
     QCOMPARE(selected(form), TestKeys::General + u'/' + TestKeys::TimeLimit);
-    QCOMPARE(form.RzEdit1->text(), u"120"_qs);
-    form.RzButton1->click();
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"120"_qs);
+    findControl<QPushButton>(form, u"RzButton1"_qs)->click();
     QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::TimeLimit), u"120"_qs);
     QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::Title), u"Сложение дробей"_qs);
 
-    QTest::keyClick(form.RzTreeView1, Qt::Key_Down);  // to the levels' root
-    QCOMPARE(form.RzEdit1->text(), QString());
+    QTest::keyClick(findControl<QTreeWidget>(form, u"RzTreeView1"_qs), Qt::Key_Down);  // to the levels' root
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), QString());
     QCOMPARE(enabled(form), u"0000000"_qs);
-    QTest::keyClick(form.RzTreeView1, Qt::Key_Up);
-    form.RzEdit1->setText(u"90"_qs);
-    form.RzButton1->click();
+    QTest::keyClick(findControl<QTreeWidget>(form, u"RzTreeView1"_qs), Qt::Key_Up);
+    findControl<QLineEdit>(form, u"RzEdit1"_qs)->setText(u"90"_qs);
+    findControl<QPushButton>(form, u"RzButton1"_qs)->click();
     QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::TimeLimit), u"90"_qs);
     QVERIFY(m_messages.isEmpty());
 }
@@ -390,7 +391,7 @@ void TTcreatorformTest::integerKeysRefuseOtherText()
     applyValue(form, TestKeys::General, TestKeys::TimeLimit, u"минута"_qs);
     QCOMPARE(m_messages, QStringList{u"В поле «Время» должно быть целое число, а введено «минута»"_qs});
     QCOMPARE(bytesOf(path), before);
-    QCOMPARE(form.RzEdit1->text(), u"минута"_qs);  // left to be corrected
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"минута"_qs);  // left to be corrected
     applyValue(form, TestKeys::General, TestKeys::TimeLimit, u"60"_qs);
     QCOMPARE(ReadTestValue(ProfileFile(path), TestKeys::General, TestKeys::TimeLimit), u"60"_qs);
 }
@@ -412,11 +413,11 @@ void TTcreatorformTest::dialogsStartInTheTestsFolder()
     });
     watcher.start(20);
 
-    form.N3->trigger();  // "Открыть..."
+    findControl<QAction>(form, u"N3"_qs)->trigger();  // "Открыть..."
     QCOMPARE(started, QStringList{tests});
     QVERIFY(!form.editor());
 
-    form.N2->trigger();  // "Новый": its folder chooser comes first
+    findControl<QAction>(form, u"N2"_qs)->trigger();  // "Новый": its folder chooser comes first
     QCOMPARE(started, (QStringList{tests, tests}));
     QVERIFY(!form.editor());
 
@@ -461,13 +462,13 @@ void TTcreatorformTest::refusedRemovalChangesNothing()
     open(form, path);
     const QByteArray before = bytesOf(path);
     press(form, TestKeys::question(1));
-    form.RzButton2->click();
+    findControl<QPushButton>(form, u"RzButton2"_qs)->click();
     QCOMPARE(m_messages, QStringList{u"Тест должен содержать не менее 1 вопроса"_qs});
     QCOMPARE(bytesOf(path), before);
     QCOMPARE(enabled(form), u"0110000"_qs);
 
     press(form, TestKeys::Levels, TestKeys::level(1));
-    form.RzButton4->click();
+    findControl<QPushButton>(form, u"RzButton4"_qs)->click();
     QCOMPARE(m_messages.constLast(), u"Тест должен содержать не менее 1 уровня оценки"_qs);
     QCOMPARE(bytesOf(path), before);
 }
@@ -480,7 +481,7 @@ void TTcreatorformTest::brokenCountKeepsTheNodesBeforeIt()
     QCOMPARE(m_messages, QStringList{u"'два' is not a valid integer value"_qs});
     QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs, u"Вопрос 2"_qs}));
     QCOMPARE(node(form, TestKeys::question(2))->childCount(), 3);
-    QVERIFY(!form.RzTreeView1->isHidden());
+    QVERIFY(!findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->isHidden());
 }
 
 void TTcreatorformTest::newTestFromTheEmptyState()
@@ -489,7 +490,7 @@ void TTcreatorformTest::newTestFromTheEmptyState()
     show(form);
     form.setFolderChooser([this](QWidget *) { return m_dir.path(); });
     form.setDialogRunner(typing(u"Дроби"_qs));
-    form.N2->trigger();
+    findControl<QAction>(form, u"N2"_qs)->trigger();
 
     const QString path = m_dir.filePath(u"Дроби.ini"_qs);
     QCOMPARE(form.editor()->TestFileName(), path);
@@ -500,15 +501,15 @@ void TTcreatorformTest::newTestFromTheEmptyState()
                                            u"Кол-во вариантов=%1\r\nВариант 1=\r\nБаллы за вариант 1=\r\n"_qs.arg(QString::fromLatin1(one))));
     QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs}));
     QCOMPARE(node(form, TestKeys::question(1))->childCount(), 5);
-    QVERIFY(!form.RzTreeView1->isHidden() && !form.RzButton6->isHidden());
+    QVERIFY(!findControl<QTreeWidget>(form, u"RzTreeView1"_qs)->isHidden() && !findControl<QPushButton>(form, u"RzButton6"_qs)->isHidden());
     QCOMPARE(enabled(form), u"0000000"_qs);
 
     press(form, TestKeys::Levels, TestKeys::levelPoints(1));
-    QCOMPARE(form.RzEdit1->text(), u"1"_qs);
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), u"1"_qs);
     press(form, TestKeys::question(1), TestKeys::variantPoints(1));
-    QCOMPARE(form.RzEdit1->text(), QString());
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), QString());
     press(form, TestKeys::General, TestKeys::Description);
-    QCOMPARE(form.RzEdit1->text(), QString());
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), QString());
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -587,7 +588,7 @@ void TTcreatorformTest::failedWriteStillSwitchesTheCreator()
     const QString folder = m_dir.filePath(u"нет такой папки"_qs);
     form.setFolderChooser([folder](QWidget *) { return folder; });
     form.setDialogRunner(typing(u"Тест"_qs));
-    form.N2->trigger();
+    findControl<QAction>(form, u"N2"_qs)->trigger();
     QCOMPARE(m_messages, QStringList{u"Невозможно создать файл"_qs});
     QCOMPARE(form.editor()->TestFileName(), folder + u"/Тест.ini"_qs);
     QCOMPARE(roots(form), (QStringList{u"Общая информация"_qs, u"Уровни оценки"_qs, u"Вопрос 1"_qs}));
@@ -606,14 +607,14 @@ void TTcreatorformTest::teacherFillsInATestAndALearnerTakesIt()
     show(form);
     form.setFolderChooser([folder](QWidget *) { return folder; });
     form.setDialogRunner(typing(u"Умножение"_qs));
-    form.N2->trigger();
+    findControl<QAction>(form, u"N2"_qs)->trigger();
 
     applyValue(form, TestKeys::General, TestKeys::Title, u"Умножение"_qs);
     applyValue(form, TestKeys::General, TestKeys::Description, u"Два вопроса"_qs);
     applyValue(form, TestKeys::General, TestKeys::TimeLimit, u"60"_qs);
     applyValue(form, TestKeys::Levels, TestKeys::level(1), u"Зачёт"_qs);
     press(form, TestKeys::Levels, TestKeys::level(1));
-    form.RzButton3->click();
+    findControl<QPushButton>(form, u"RzButton3"_qs)->click();
     applyValue(form, TestKeys::Levels, TestKeys::level(1), u"Отлично"_qs);
     applyValue(form, TestKeys::Levels, TestKeys::levelPoints(1), u"2"_qs);
 
@@ -621,12 +622,12 @@ void TTcreatorformTest::teacherFillsInATestAndALearnerTakesIt()
     applyValue(form, TestKeys::question(1), TestKeys::variant(1), u"6"_qs);
     applyValue(form, TestKeys::question(1), TestKeys::variantPoints(1), u"1"_qs);
     press(form, TestKeys::question(1), TestKeys::variant(1));
-    form.RzButton5->click();
+    findControl<QPushButton>(form, u"RzButton5"_qs)->click();
     applyValue(form, TestKeys::question(1), TestKeys::variant(1), u"5"_qs);
     applyValue(form, TestKeys::question(1), TestKeys::variantPoints(1), u"0"_qs);
 
     press(form, TestKeys::question(1));
-    form.Addvopr->click();
+    findControl<QPushButton>(form, u"Addvopr"_qs)->click();
     applyValue(form, TestKeys::question(1), TestKeys::Text, u"3 x 3 = ?"_qs);
     applyValue(form, TestKeys::question(1), TestKeys::variant(1), u"9"_qs);
     QVERIFY(m_messages.isEmpty());
@@ -662,7 +663,7 @@ void TTcreatorformTest::fileMenuBringsQuestionsInAndOut()
     TTcreatorform form;
     show(form);
     QStringList texts;
-    for (const QAction *entry : form.MainMenu1->actions().first()->menu()->actions())
+    for (const QAction *entry : findControl<QMenuBar>(form, u"MainMenu1"_qs)->actions().first()->menu()->actions())
         texts.append(entry->isSeparator() ? u"-"_qs : entry->text());
     QCOMPARE(texts, (QStringList{u"Новый"_qs, u"Открыть..."_qs, u"-"_qs, u"Импорт вопросов…"_qs, u"Экспорт в GIFT…"_qs,
                                  u"Печать в PDF…"_qs, u"-"_qs, u"Выход"_qs}));
@@ -737,7 +738,7 @@ void TTcreatorformTest::importOpensTheTestAndReportsWhatWasLeftOut()
     QCOMPARE(roots(form).size(), 2 + questions);
     QCOMPARE(roots(form).last(), TestKeys::question(questions));
     press(form, TestKeys::General, TestKeys::Title);
-    QCOMPARE(form.RzEdit1->text(), QFileInfo(file).completeBaseName());
+    QCOMPARE(findControl<QLineEdit>(form, u"RzEdit1"_qs)->text(), QFileInfo(file).completeBaseName());
     QCOMPARE(TestChecker::check(path), QList<TestProblem>());
     QCOMPARE(QDir(tests).entryList(QDir::Files), QStringList{file});
 }

@@ -94,7 +94,9 @@ void TTcreatorform::buildControls()
 {
     QMenu *file = MainMenu1->addMenu(u"Файл"_qs);
     N2 = file->addAction(u"Новый"_qs, this, &TTcreatorform::N2Click);
+    N2->setObjectName(u"N2"_qs);
     N3 = file->addAction(u"Открыть..."_qs, this, &TTcreatorform::N3Click);
+    N3->setObjectName(u"N3"_qs);
     file->addSeparator();
     file->addAction(u"Импорт вопросов…"_qs, this, &TTcreatorform::importQuestions)->setObjectName(u"importQuestions"_qs);
     m_exportGift = file->addAction(u"Экспорт в GIFT…"_qs, this, &TTcreatorform::exportGift);
@@ -105,6 +107,7 @@ void TTcreatorform::buildControls()
     m_printPdf->setEnabled(false);
     file->addSeparator();
     N6 = file->addAction(u"Выход"_qs, this, &TTcreatorform::N6Click);
+    N6->setObjectName(u"N6"_qs);
     MainMenu1->setObjectName(u"MainMenu1"_qs);
 
     RzTreeView1->setObjectName(u"RzTreeView1"_qs);

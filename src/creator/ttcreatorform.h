@@ -52,7 +52,14 @@ public:
     void ShowEditor();
     void BuildTree();
 
-    // Controls, named as the window designer named them.
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using Operation = EditResult (TestEditor::*)(const TreeNode &node);
+
+    // Controls, named as the window designer named them; suites find them by those object names.
     QMenuBar *MainMenu1;
     QAction *N2;
     QAction *N3;
@@ -66,13 +73,6 @@ public:
     QPushButton *RzButton4;
     QPushButton *RzButton5;
     QPushButton *RzButton6;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    using Operation = EditResult (TestEditor::*)(const TreeNode &node);
 
     void FormShow();
     void N2Click();
