@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moduleviewstate.h"
 #include "random.h"
+#include "samplehome.h"
 #include "session.h"
 #include "systemmediaplayer.h"
 #include "tdialog.h"
@@ -38,17 +39,6 @@
 namespace {
 
 const QString sampleModule = u"Пример"_qs;
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.isDir())
-            copyFolder(entry.filePath(), to + u'/' + entry.fileName());
-        else
-            QFile::copy(entry.filePath(), to + u'/' + entry.fileName());
-    }
-}
 
 void choose(QComboBox *box, const QString &text)
 {

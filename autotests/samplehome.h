@@ -1,6 +1,6 @@
 #pragma once
 
-// A writable copy of the sample installation for the windows' suites.
+// A writable copy of the sample installation for the windows' suites and the guide's pictures.
 
 #include <QDir>
 #include <QFile>
