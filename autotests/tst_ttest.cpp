@@ -1,4 +1,5 @@
 #include "accountdata.h"
+#include "answerjournal.h"
 #include "bargauge.h"
 #include "imagepanel.h"
 #include "leddisplay.h"
@@ -107,6 +108,21 @@ private:
         return {m_window->VrGauge1->value(), m_window->VrGauge2->value(), m_window->VrGauge3->value()};
     }
     QList<ResultEntry> recorded() { return ResultsStore(*m_session.UserIni).entries(moduleName); }
+    QList<JournalRun> journal() const
+    {
+        const AnswerJournal::Reading reading = AnswerJournal(m_session.UserIni->path()).read();
+        return reading.skippedLines == 0 ? reading.runs : QList<JournalRun>();
+    }
+    JournalRun journalRun(const QString &title, const RunAnswers &answers) const
+    {
+        return {ResultsStore::entryKey(title, m_clock.now()), moduleName, testFileName, title,
+                AnswerJournal::printOf(testsFile(testFileName)), answers};
+    }
+    void ticks(int count)
+    {
+        for (int second = 0; second < count; ++second)
+            m_window->Timer2Timer();
+    }
     ResultEntry entry(const QString &title, const QString &line) const
     {
         return {ResultsStore::entryKey(title, m_clock.now()), line};
@@ -127,6 +143,8 @@ private Q_SLOTS:
     void workedExampleWithTheMouse();
     void workedExampleWithTheKeyboard();
     void timeOutDoesNotCountAnUnconfirmedChoice();
+    void journalHoldsTheAnswersAsGiven();
+    void journalMarksWhatTheTimeOutLeft();
     void timersDriveTheRun();
     void questionWithoutVariantsEndsOnlyByTime();
     void variantRowsFollowTheMaximum_data();
@@ -159,6 +177,7 @@ void TestWindowTest::init()
     QVERIFY(tests.mkpath(QStringLiteral(".")));
     const QString userFile = m_module.filePath(QStringLiteral("user.ini"));
     QFile::remove(userFile);
+    QFile::remove(AnswerJournal::pathFor(userFile));
     writePicture(QStringLiteral("круг.jpg"), QSize(40, 30));  // the picture of question 1
 
     m_messages.clear();
@@ -311,6 +330,48 @@ void TestWindowTest::timeOutDoesNotCountAnUnconfirmedChoice()
     QCOMPARE(tag(), 2);
     QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
     QCOMPARE(recorded(), (QList<ResultEntry>{entry(u"Один вопрос"_qs, result)}));
+}
+
+// Each question in the order shown, with the variant chosen by its number in the file, its points
+// and the seconds spent on it, beside the result entry.
+void TestWindowTest::journalHoldsTheAnswersAsGiven()
+{
+    TTest &window = *m_window;
+    showTest(workedExample());
+    m_random.script = {2, 0};  // after question 1: question 3, then question 2
+    click(window.CoolBtn1);
+    ticks(3);
+    choose(2);
+    click(window.CoolBtn1);
+    ticks(5);
+    choose(1);
+    click(window.CoolBtn1);
+    ticks(7);
+    choose(2);
+    click(window.CoolBtn1);
+    QCOMPARE(recorded().size(), 1);
+    QCOMPARE(journal(), QList<JournalRun>{journalRun(u"Сложение дробей"_qs, {{1, 2, 0, 3}, {3, 1, 1, 5}, {2, 2, 0, 7}})});
+    QVERIFY(!AnswerJournal::printOf(testsFile(testFileName)).isEmpty());
+    click(window.CoolBtn1);
+    QVERIFY(m_messages.isEmpty());
+}
+
+// The question on screen at the time-out is unanswered, its choice unconfirmed; so are those
+// never shown, after it in file order.
+void TestWindowTest::journalMarksWhatTheTimeOutLeft()
+{
+    TTest &window = *m_window;
+    showTest(workedExample());
+    m_random.script = {1, 0, 2};
+    click(window.CoolBtn1);
+    ticks(2);
+    choose(1);
+    click(window.CoolBtn1);
+    ticks(4);
+    choose(1);
+    window.Timer1Timer();
+    QCOMPARE(shownText(), u"Результаты тестирования: Всего 1 балл Время 6 секунд Повторите тему"_qs);
+    QCOMPARE(journal(), QList<JournalRun>{journalRun(u"Сложение дробей"_qs, {{1, 1, 1, 2}, {2, 0, 0, 4}, {3, 0, 0, 0}})});
 }
 
 void TestWindowTest::timersDriveTheRun()
@@ -540,7 +601,11 @@ void TestWindowTest::resultThatCannotBeRecordedIsReported()
     choose(1);
     click(window.CoolBtn1);
     QCOMPARE(shownText(), u"Результаты тестирования: Всего 1 балл Время 0 секунд Зачёт"_qs);
-    QCOMPARE(m_messages, QStringList{u"Unable to write to %1\n%2"_qs.arg(userFile, PendingResults::keptMessage)});
+    // The answers are written beside the file when its folder is there, and reported with it when not.
+    QString message = u"Unable to write to %1\n%2"_qs.arg(userFile, PendingResults::keptMessage);
+    if (folderGone)
+        message += u"\nUnable to write to "_qs + AnswerJournal::pathFor(userFile);
+    QCOMPARE(m_messages, QStringList{message});
     QVERIFY(window.CoolBtn1->isEnabled());
     click(window.CoolBtn1);
     QVERIFY(!window.isVisible());

@@ -41,16 +41,24 @@ void readLearner(const QString &className, const QFileInfo &userFile, QList<Resu
 
 }
 
-QList<ResultRecord> readAll(const QString &appDir)
+QList<std::pair<QString, QString>> classFolders(const QString &appDir)
 {
     const QString usersFolder = Paths::resolve(Paths::join(appDir, u"\\Users"_qs));
     if (!QFileInfo(usersFolder).isDir())
         throw AppError(u"Папка пользователей не найдена: %1"_qs.arg(QDir::toNativeSeparators(usersFolder)));
     QStringList classes = FolderListing::names(usersFolder, u"*"_qs, FolderListing::Folders);
     CaptionOrder::sort(classes);
+    QList<std::pair<QString, QString>> folders;
+    for (const QString &className : classes)
+        folders.append({className, usersFolder + u'/' + className});
+    return folders;
+}
+
+QList<ResultRecord> readAll(const QString &appDir)
+{
     QList<ResultRecord> records;
-    for (const QString &className : classes) {
-        for (const QFileInfo &userFile : userFilesOf(usersFolder + u'/' + className))
+    for (const auto &[className, folder] : classFolders(appDir)) {
+        for (const QFileInfo &userFile : userFilesOf(folder))
             readLearner(className, userFile, records);
     }
     return records;

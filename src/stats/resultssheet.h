@@ -20,6 +20,7 @@ public:
     };
 
     ResultsSheet() = default;
+    ResultsSheet(QStringList header, QList<Row> rows);
 
     // One row per entry.
     static ResultsSheet attempts(const QList<ResultRecord> &records);
@@ -38,8 +39,6 @@ public:
     QByteArray toCsv() const;
 
 private:
-    ResultsSheet(QStringList header, QList<Row> rows);
-
     QStringList m_header;
     QList<Row> m_rows;
 };

@@ -1,8 +1,11 @@
 #include "resultsstore.h"
 
+#include "answerjournal.h"
 #include "apperror.h"
 #include "cp1251.h"
 #include "pendingresults.h"
+
+#include <QFileInfo>
 
 ResultsStore::ResultsStore(ProfileFile &userFile)
     : m_userFile(userFile)
@@ -30,6 +33,26 @@ void ResultsStore::RecordResult(const QString &moduleName, const QString &testTi
     }
     // The learners' files are within reach again: what waited on this computer goes there now.
     pending.deliver();
+}
+
+void ResultsStore::RecordRun(const QString &moduleName, const QString &testTitle, const QString &resultLine,
+                             const QDateTime &when, const QString &testPath, const RunAnswers &answers)
+{
+    QStringList failures;
+    try {
+        RecordResult(moduleName, testTitle, resultLine, when);
+    } catch (const AppError &error) {
+        failures.append(error.message());
+    }
+    const JournalRun run{entryKey(testTitle, when), moduleName, QFileInfo(testPath).fileName(), testTitle,
+                         AnswerJournal::printOf(testPath), answers};
+    try {
+        AnswerJournal(m_userFile.path()).record(run);
+    } catch (const AppError &error) {
+        failures.append(error.message());
+    }
+    if (!failures.isEmpty())
+        throw AppError(failures.join(u'\n'));
 }
 
 QStringList ResultsStore::resultModules() const

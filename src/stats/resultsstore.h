@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profilefile.h"
+#include "runanswer.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,6 +27,11 @@ public:
     // After a result is written, the pending ones are delivered.
     void RecordResult(const QString &moduleName, const QString &testTitle, const QString &resultLine,
                       const QDateTime &when);
+    // RecordResult, then the run's answers into the learner's journal (AnswerJournal) under the same
+    // key. Both are tried; a failure of either fails with AppError of their messages, one a line, so
+    // that a journal that cannot be written never costs the result.
+    void RecordRun(const QString &moduleName, const QString &testTitle, const QString &resultLine,
+                   const QDateTime &when, const QString &testPath, const RunAnswers &answers);
     static QString entryKey(const QString &testTitle, const QDateTime &when);
 
     QStringList resultModules() const;

@@ -104,6 +104,7 @@ void TTestRun::Open(const QString &testPath)
         m_view.progress = 0;
         m_ordinal = 1;
         m_total = 0;
+        m_answers.clear();
         m_view.elapsedPercent = 0;
         m_view.remainingPercent = 100;
 
@@ -163,7 +164,9 @@ void TTestRun::answer()
 {
     // The total is a 32-bit number that wraps, as it always has: points near the limits in a
     // damaged or hostile test give a strange total, never undefined arithmetic.
-    m_total = qint32(quint32(m_total) + quint32(m_variantPoints[m_view.selected]));
+    const qint32 points = m_variantPoints[m_view.selected];
+    m_answers.append({m_question, m_view.selected, points, m_elapsed - m_shownAt});
+    m_total = qint32(quint32(m_total) + quint32(points));
     m_view.selected = 0;
     HideVariants();
     m_view.progress = percentOf(m_ordinal, m_questionCount);
@@ -209,6 +212,7 @@ void TTestRun::ShowQuestion()
 {
     const int q = DrawQuestion();
     m_question = q;
+    m_shownAt = m_elapsed;
     const QString section = TestKeys::question(q);
     const ProfileFile &file = *m_file;
 
@@ -286,6 +290,7 @@ void TTestRun::TimeOut()
     if (m_view.state != RunState::Answering || !m_view.timersRunning)
         return;
     guarded([&] {
+        markUnanswered();
         FinishTest();
         m_view.state = RunState::Finished;
         stopTimers();
@@ -293,6 +298,22 @@ void TTestRun::TimeOut()
         m_view.selected = 0;
         m_view.okEnabled = true;
     });
+}
+
+// The question on screen is left unanswered, even with a variant chosen, and so is every question the
+// run never reached.
+void TTestRun::markUnanswered()
+{
+    m_answers.append({m_question, 0, 0, m_elapsed - m_shownAt});
+    for (int q = 1; q <= m_questionCount; ++q) {
+        if (!m_shown[q - 1])
+            m_answers.append({q, 0, 0, 0});
+    }
+}
+
+QString TTestRun::testPath() const
+{
+    return m_file ? m_file->path() : QString();
 }
 
 bool TTestRun::MayClose() const

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "profilefile.h"
 #include "random.h"
+#include "runanswer.h"
 #include "testview.h"
 
 #include <functional>
@@ -34,6 +35,10 @@ public:
     int variantMaximum() const { return m_variantMaximum; }
     int currentQuestion() const { return m_question; }
     qint32 timeLimit() const { return m_limit; }
+    QString testPath() const;
+    // The questions of this run so far in the order shown; once it has finished, those it never
+    // showed follow, unanswered, in file order. Complete when the recorder is called.
+    const RunAnswers &answers() const { return m_answers; }
 
     static QString PluralForm(int n, const QString &one, const QString &few, const QString &many);
 
@@ -46,6 +51,7 @@ private:
     void HideVariants();
     void ReadLevels();
     void FinishTest();
+    void markUnanswered();
     void stopTimers();
     void fail(const QString &message);
     QString testsFolderFile(const QString &name) const;
@@ -71,6 +77,8 @@ private:
     int m_question = 0;
     qint32 m_total = 0;
     qint32 m_elapsed = 0;
+    qint32 m_shownAt = 0;  // elapsed when the question on screen was shown
+    RunAnswers m_answers;
     bool m_mayClose = false;
     bool m_failed = false;
 };

@@ -361,7 +361,8 @@ void TTest::recordResult(const QString &title, const QString &resultText)
     Session &state = m_session;
     if (!state.UserIni)
         return;  // the window was opened on its own, with nobody signed in
-    ResultsStore(*state.UserIni).RecordResult(state.ModuleName, title, resultText, m_clock.now());
+    ResultsStore(*state.UserIni)
+        .RecordRun(state.ModuleName, title, resultText, m_clock.now(), m_run.testPath(), m_run.answers());
 }
 
 void TTest::leave()

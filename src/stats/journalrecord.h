@@ -1,0 +1,16 @@
+#pragma once
+
+#include "journalrun.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One recorded run of one learner, where its journal lies.
+struct JournalRecord
+{
+    QString className;
+    QString learner;    // the surname the journal stands for
+    QDateTime finished; // read from the run's key; invalid when the key holds none
+    JournalRun run;
+    friend bool operator==(const JournalRecord &, const JournalRecord &) = default;
+};
