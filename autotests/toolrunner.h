@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 struct ToolResult
@@ -24,6 +25,8 @@ inline ToolResult runTool(const QString &home, const QStringList &arguments, con
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(30000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    // A byte order mark the tool writes is kept, as U+FEFF.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return {process.exitCode(), utf8.decode(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void latestAndBestPerLearnerAndTest();
     void attemptsSheetKeepsUnreadableEntries();
     void latestAndBestSheetListsUnreadableAfterSummaries();
+    void csvQuotesAndGuards_data();
     void csvQuotesAndGuards();
     void sortedOrderIsExported();
     void seriesForLearnerAndClass();
@@ -327,20 +328,36 @@ void ResultsTableTest::latestAndBestSheetListsUnreadableAfterSummaries()
     QCOMPARE(sheet.rows()[1].cells.last(), QVariant(u"Дроби вчера=сдано"_qs));
 }
 
+void ResultsTableTest::csvQuotesAndGuards_data()
+{
+    QTest::addColumn<CsvDialect>("dialect");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("for spreadsheets") << CsvDialect::Spreadsheet << QByteArray("\xEF\xBB\xBF")
+                                      << u"Класс;Ученик;Модуль;Тест;Дата и время;Баллы;Секунды;Оценка;Запись\r\n"
+                                         u"7А;Иванов;Алгебра 7;\"Дроби; часть \"\"1\"\"\";06.12.2026 14:05:09;-2;95;Повторите тему;\r\n"
+                                         u"7А;Иванов;Алгебра 7;\"'=HYPERLINK(\"\"x\"\")\";06.12.2026 14:06:00;3;10;'-плохо;\r\n"
+                                         u"7А;Петрова;Алгебра 7;;;;;;\"Дроби вчера=строка\nвторая\"\r\n"_qs;
+    QTest::newRow("RFC 4180") << CsvDialect::Rfc4180 << QByteArray("\xd0\x9a\xd0\xbb")  // "Кл", no byte order mark
+                              << u"Класс,Ученик,Модуль,Тест,Дата и время,Баллы,Секунды,Оценка,Запись\r\n"
+                                 u"7А,Иванов,Алгебра 7,\"Дроби; часть \"\"1\"\"\",06.12.2026 14:05:09,-2,95,Повторите тему,\r\n"
+                                 u"7А,Иванов,Алгебра 7,\"'=HYPERLINK(\"\"x\"\")\",06.12.2026 14:06:00,3,10,'-плохо,\r\n"
+                                 u"7А,Петрова,Алгебра 7,,,,,,\"Дроби вчера=строка\nвторая\"\r\n"_qs;
+}
+
 void ResultsTableTest::csvQuotesAndGuards()
 {
+    QFETCH(CsvDialect, dialect);
+    QFETCH(QByteArray, start);
+    QFETCH(QString, text);
     const QList<ResultRecord> records{
-        result(u"Иванов"_qs, u"Дроби, часть \"1\""_qs, at(6, 12, 14, 5, 9), -2, 95, u"Повторите тему"_qs),
+        result(u"Иванов"_qs, u"Дроби; часть \"1\""_qs, at(6, 12, 14, 5, 9), -2, 95, u"Повторите тему"_qs),
         result(u"Иванов"_qs, u"=HYPERLINK(\"x\")"_qs, at(6, 12, 14, 6, 0), 3, 10, u"-плохо"_qs),
         handWritten(u"Петрова"_qs, u"Дроби вчера"_qs, u"строка\nвторая"_qs),
     };
-    const QByteArray csv = ResultsSheet::attempts(records).toCsv();
-    QCOMPARE(QString::fromUtf8(csv),
-             u"Класс,Ученик,Модуль,Тест,Дата и время,Баллы,Секунды,Оценка,Запись\n"
-             u"7А,Иванов,Алгебра 7,\"Дроби, часть \"\"1\"\"\",06.12.2026 14:05:09,-2,95,Повторите тему,\n"
-             u"7А,Иванов,Алгебра 7,\"'=HYPERLINK(\"\"x\"\")\",06.12.2026 14:06:00,3,10,'-плохо,\n"
-             u"7А,Петрова,Алгебра 7,,,,,,\"Дроби вчера=строка\nвторая\"\n"_qs);
-    QVERIFY(csv.startsWith("\xd0\x9a\xd0\xbb"));  // "Кл" in UTF-8, with no byte order mark
+    const QByteArray csv = ResultsSheet::attempts(records).toCsv(dialect);
+    QVERIFY(csv.startsWith(start));
+    QCOMPARE(QString::fromUtf8(csv.mid(dialect == CsvDialect::Spreadsheet ? 3 : 0)), text);
 }
 
 void ResultsTableTest::sortedOrderIsExported()

@@ -1,4 +1,6 @@
+#include "answerjournal.h"
 #include "teacherpassword.h"
+#include "testfixtures.h"
 #include "toolrunner.h"
 
 #include <QDir>
@@ -26,6 +28,9 @@ private Q_SLOTS:
     void exportFiltered_data();
     void exportFiltered();
     void exportWithoutUsersFolder();
+    void exportForSpreadsheetsByDefault();
+    void questionsOfATest_data();
+    void questionsOfATest();
 };
 
 void StatsToolTest::teacherPasswordFromStandardInput()
@@ -48,10 +53,10 @@ void StatsToolTest::emptyTeacherPasswordRefused()
 
 void StatsToolTest::exportAllAttempts()
 {
-    const Result result = tool({u"results"_qs, u"export"_qs, QStringLiteral(ORBIKAN_TEST_DATA "/stats")});
+    const Result result = tool({u"results"_qs, u"export"_qs, QStringLiteral(ORBIKAN_TEST_DATA "/stats"), u"--comma"_qs});
     QCOMPARE(result.err, QString());
     QCOMPARE(result.status, 0);
-    const QStringList lines = result.out.split(u'\n');
+    const QStringList lines = result.out.split(u"\r\n"_qs);
     QCOMPARE(lines.size(), 13);  // the header, eleven entries and the end of the last line
     QCOMPARE(lines.first(), u"Класс,Ученик,Модуль,Тест,Дата и время,Баллы,Секунды,Оценка,Запись"_qs);
     QCOMPARE(lines[1], u"7А,Иванов,Алгебра 7,Дроби,06.12.2026 14:05:09,7,95,Хорошо,"_qs);
@@ -79,10 +84,10 @@ void StatsToolTest::exportFiltered()
 {
     QFETCH(QStringList, options);
     QFETCH(QStringList, rows);
-    const Result result =
-        tool(QStringList{u"results"_qs, u"export"_qs, QStringLiteral(ORBIKAN_TEST_DATA "/stats")} + options);
+    const Result result = tool(
+        QStringList{u"results"_qs, u"export"_qs, QStringLiteral(ORBIKAN_TEST_DATA "/stats"), u"--comma"_qs} + options);
     QCOMPARE(result.status, 0);
-    QStringList lines = result.out.split(u'\n');
+    QStringList lines = result.out.split(u"\r\n"_qs);
     QCOMPARE(lines.takeLast(), QString());
     lines.removeFirst();
     QCOMPARE(lines, rows);
@@ -98,6 +103,64 @@ void StatsToolTest::exportWithoutUsersFolder()
 
     QCOMPARE(tool({u"results"_qs, u"export"_qs, empty.path(), u"--grade"_qs}).status, 1);
     QCOMPARE(tool({u"results"_qs, u"export"_qs}).status, 2);
+}
+
+
+// Russian spreadsheets open UTF-8 with a byte order mark and ";" in columns.
+void StatsToolTest::exportForSpreadsheetsByDefault()
+{
+    const Result result = tool({u"results"_qs, u"export"_qs, QStringLiteral(ORBIKAN_TEST_DATA "/stats")});
+    QCOMPARE(result.status, 0);
+    const QStringList lines = result.out.split(u"\r\n"_qs);
+    QCOMPARE(lines.first(), u"\uFEFFКласс;Ученик;Модуль;Тест;Дата и время;Баллы;Секунды;Оценка;Запись"_qs);
+    QCOMPARE(lines[1], u"7А;Иванов;Алгебра 7;Дроби;06.12.2026 14:05:09;7;95;Хорошо;"_qs);
+}
+
+void StatsToolTest::questionsOfATest_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    const QString module = u"Алгебра 7"_qs;
+    QTest::newRow("every class") << module << QStringList{u"Дроби"_qs, u"--comma"_qs} << 0
+                                 << u"Вопрос,Текст,Ответили,\"Доля баллов, %\",Частый неверный ответ,\"Его доля, %\","
+                                    u"\"Среднее время, с\"\r\n1,Сколько будет 1/2 + 1/4?,2,50,2. 2/6,50,4\r\n"
+                                    u"2,Какая дробь больше?,1,100,,,3\r\n"
+                                    u"3,Прослушайте задачу. Сколько пирога осталось?,0,,,,\r\n"_qs;
+    QTest::newRow("one class, for spreadsheets") << module << QStringList{u"Дроби.ini"_qs, u"--class"_qs, u"7Б"_qs} << 0
+                                                 << u"\uFEFFВопрос;Текст;Ответили;Доля баллов, %;Частый неверный ответ;"
+                                                    u"Его доля, %;Среднее время, с\r\n1;Сколько будет 1/2 + 1/4?;1;0;"
+                                                    u"2. 2/6;100;6\r\n2;Какая дробь больше?;0;;;;\r\n"
+                                                    u"3;Прослушайте задачу. Сколько пирога осталось?;0;;;;\r\n"_qs;
+    QTest::newRow("no such test") << module << QStringList{u"Нет"_qs} << 1 << QString();
+    QTest::newRow("module out of its folder") << u"../Алгебра 7"_qs << QStringList{u"Дроби"_qs} << 1 << QString();
+    QTest::newRow("bad date") << module << QStringList{u"Дроби"_qs, u"--from"_qs, u"31.02.2026"_qs} << 1 << QString();
+}
+
+// Two learners' answers, written as a run leaves them; the table is the statistics program's.
+void StatsToolTest::questionsOfATest()
+{
+    QFETCH(QString, module);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QTemporaryDir home;
+    const QString tests = home.filePath(u"Modules/Алгебра 7/Tests"_qs);
+    QVERIFY(QDir().mkpath(tests) && QDir().mkpath(home.filePath(u"Users/7А"_qs)) && QDir().mkpath(home.filePath(u"Users/7Б"_qs)));
+    writeTestFile(tests + u"/Дроби.ini"_qs, workedExample());
+    const auto takes = [&](const QString &learner, const RunAnswers &answers) {
+        AnswerJournal(home.filePath(u"Users/"_qs + learner + u".ini"_qs))
+            .record({u"(Сложение дробей 09:00:00 06.12.2026)"_qs, u"Алгебра 7"_qs, u"Дроби.ini"_qs,
+                     u"Сложение дробей"_qs, AnswerJournal::printOf(tests + u"/Дроби.ini"_qs), answers});
+    };
+    takes(u"7А/Петров"_qs, {{1, 1, 1, 2}, {2, 1, 1, 3}, {3, 0, 0, 0}});
+    takes(u"7Б/Сидоров"_qs, {{1, 2, 0, 6}, {2, 0, 0, 1}, {3, 0, 0, 0}});
+
+    const Result result = tool(QStringList{u"--home"_qs, home.path(), u"results"_qs, u"questions"_qs, module} + options);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.err.isEmpty(), status == 0);
 }
 
 QTEST_GUILESS_MAIN(StatsToolTest)

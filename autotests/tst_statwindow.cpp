@@ -191,11 +191,14 @@ void StatWindowTest::exportWritesShownRowsInShownOrder()
     QVERIFY(window.exportTo(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()),
-             u"Класс,Ученик,Модуль,Тест,Дата и время,Баллы,Секунды,Оценка,Запись\n"
-             u"8Б,Сидоров,Физика,Сила,04.11.2026 15:00:00,8,65,Отлично,\n"
-             u"8Б,Сидоров,Физика,Сила,03.11.2026 14:05:09,6,70,Хорошо,\n"
-             u"8Б,ПЕТРОВ,Физика,Сила,05.11.2026 11:11:11,-1,200,Повторите тему,\n"_qs);
+    // For a spreadsheet set up for Russian: a byte order mark and ";".
+    const QByteArray csv = file.readAll();
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(csv),
+             u"Класс;Ученик;Модуль;Тест;Дата и время;Баллы;Секунды;Оценка;Запись\r\n"
+             u"8Б;Сидоров;Физика;Сила;04.11.2026 15:00:00;8;65;Отлично;\r\n"
+             u"8Б;Сидоров;Физика;Сила;03.11.2026 14:05:09;6;70;Хорошо;\r\n"
+             u"8Б;ПЕТРОВ;Физика;Сила;05.11.2026 11:11:11;-1;200;Повторите тему;\r\n"_qs);
     QCOMPARE(m_messages, QStringList());
 }
 

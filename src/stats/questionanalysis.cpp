@@ -4,6 +4,7 @@
 #include "apperror.h"
 #include "inputlimits.h"
 #include "numbers.h"
+#include "paths.h"
 #include "testfile.h"
 #include "testrules.h"
 
@@ -54,7 +55,7 @@ QString QuestionAnalysis::Question::variantText(int variant) const
 
 QuestionAnalysis::QuestionAnalysis(const QString &testsFolder, const Query &query, const QList<JournalRecord> &records)
 {
-    const QString testPath = testsFolder + u'/' + withSuffix(query.testFile);
+    const QString testPath = Paths::isPlainName(query.testFile) ? testsFolder + u'/' + withSuffix(query.testFile) : QString();
     readTest(testPath);
     const QByteArray print = AnswerJournal::printOf(testPath);
     for (const JournalRecord &record : records) {
@@ -69,6 +70,13 @@ QuestionAnalysis::QuestionAnalysis(const QString &testsFolder, const Query &quer
             count(answer);
     }
     sumUp();
+}
+
+QString QuestionAnalysis::testsFolder(const QString &appDir, const QString &module)
+{
+    if (!Paths::isPlainName(module))
+        throw AppError(u"Недопустимое название модуля «%1»"_qs.arg(module));
+    return Paths::resolve(Paths::join(appDir, u"\\Modules\\"_qs + module + u"\\Tests"_qs));
 }
 
 // A question that cannot be read keeps its number and what was read before the failure.

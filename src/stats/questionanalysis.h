@@ -46,6 +46,9 @@ public:
     // Reads the test file (testsFolder + the query's test file) for the texts and maxima; a test
     // that is gone leaves them empty and takes the maxima from the answers.
     QuestionAnalysis(const QString &testsFolder, const Query &query, const QList<JournalRecord> &records);
+    // The "Tests" folder of a module of the installation; fails with AppError for a module name
+    // that would lead out of the modules folder.
+    static QString testsFolder(const QString &appDir, const QString &module);
 
     const QString &title() const { return m_title; }
     const QList<Question> &questions() const { return m_questions; }

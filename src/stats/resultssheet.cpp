@@ -38,22 +38,22 @@ QString guardedText(const QString &text)
     return text;
 }
 
-QString csvField(const QVariant &cell)
+QString csvField(const QVariant &cell, QChar separator)
 {
     QString field = ResultsSheet::text(cell);
     if (cell.typeId() == QMetaType::QString)
         field = guardedText(field);
-    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))
+    if (field.contains(separator) || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))
         return u'"' + QString(field).replace(u"\""_qs, u"\"\""_qs) + u'"';
     return field;
 }
 
-QString csvLine(const QVariantList &cells)
+QString csvLine(const QVariantList &cells, QChar separator)
 {
     QStringList fields;
     for (const QVariant &cell : cells)
-        fields.append(csvField(cell));
-    return fields.join(u',') + u'\n';
+        fields.append(csvField(cell, separator));
+    return fields.join(separator) + u"\r\n"_qs;
 }
 
 QVariantList unreadableRow(const ResultRecord &record, qsizetype columns)
@@ -140,10 +140,11 @@ QString ResultsSheet::text(const QVariant &cell)
     }
 }
 
-QByteArray ResultsSheet::toCsv() const
+QByteArray ResultsSheet::toCsv(CsvDialect dialect) const
 {
-    QString csv = csvLine(QVariantList(m_header.cbegin(), m_header.cend()));
+    const QChar separator = dialect == CsvDialect::Spreadsheet ? u';' : u',';
+    QString csv = csvLine(QVariantList(m_header.cbegin(), m_header.cend()), separator);
     for (const Row &row : m_rows)
-        csv += csvLine(row.cells);
-    return csv.toUtf8();
+        csv += csvLine(row.cells, separator);
+    return (dialect == CsvDialect::Spreadsheet ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + csv.toUtf8();
 }

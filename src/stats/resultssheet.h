@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+// How a table is written as CSV: for spreadsheets set up for Russian (UTF-8 with a byte order mark,
+// ";" between fields, which is what they open in columns), or as RFC 4180 says (",", no mark).
+enum class CsvDialect { Spreadsheet, Rfc4180 };
+
 // Results as a table to show and to export: a header and rows of cells that hold text, a whole
 // number, a moment or nothing. An entry that cannot be read in full keeps its row: what could be
 // read stands in its columns and the entry as the file holds it in the last one, "Запись".
@@ -35,8 +39,8 @@ public:
 
     // Moments as "06.12.2026 14:05:09", numbers in decimal, an empty cell as empty text.
     static QString text(const QVariant &cell);
-    // UTF-8, comma-separated, the header first, one line per row.
-    QByteArray toCsv() const;
+    // UTF-8, the header first, one line per row, each ended by CR LF.
+    QByteArray toCsv(CsvDialect dialect = CsvDialect::Spreadsheet) const;
 
 private:
     QStringList m_header;

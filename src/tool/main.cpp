@@ -35,7 +35,10 @@ const char16_t usage[] =
     u"      --replace заменяет пароль ученика, который уже есть)\n"
     u"  orbikan-tool [--home ПАПКА] teacher password   (пароль читается со стандартного ввода)\n"
     u"  orbikan-tool results export ПАПКА [--class КЛАСС] [--module МОДУЛЬ] [--test ТЕСТ] [--latest-best]\n"
-    u"      (результаты всех учеников установки в ПАПКЕ, таблица CSV в UTF-8)\n"
+    u"      [--comma]   (результаты всех учеников установки в ПАПКЕ, таблица CSV в UTF-8 с «;»,\n"
+    u"      с --comma через запятую)\n"
+    u"  orbikan-tool [--home ПАПКА] results questions МОДУЛЬ ТЕСТ [--class КЛАСС] [--from ДД.ММ.ГГГГ]\n"
+    u"      [--to ДД.ММ.ГГГГ] [--comma]   (ответы на каждый вопрос теста, таблица CSV)\n"
     u"  orbikan-tool lesson text ФАЙЛ   (урок как простой текст: абзац в строке, ячейки через табуляцию)\n"
     u"  orbikan-tool lesson html ФАЙЛ   (урок как страница HTML с рисунками)\n"
     u"Папка установки: --home, иначе ORBIKAN_HOME, иначе папка программы.\n";
@@ -96,6 +99,8 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
     }
     if (group == u"results" && command == u"export" && arguments.size() >= 3)
         return ResultsCommands::exportCsv(arguments.mid(2), out);
+    if (group == u"results" && command == u"questions")
+        return ResultsCommands::questionsCsv(appDir, arguments.mid(2), out);
     if (group == u"lesson" && command == u"text" && arguments.size() == 3)
         return LessonCommands::text(arguments[2], out);
     if (group == u"lesson" && command == u"html" && arguments.size() == 3)
