@@ -1,4 +1,6 @@
 #include "answerjournal.h"
+#include "resultsstore.h"
+#include "userstore.h"
 #include "teacherpassword.h"
 #include "testfixtures.h"
 #include "toolrunner.h"
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void exportForSpreadsheetsByDefault();
     void questionsOfATest_data();
     void questionsOfATest();
+    void paperRunIsRecordedForTheLearner_data();
+    void paperRunIsRecordedForTheLearner();
 };
 
 void StatsToolTest::teacherPasswordFromStandardInput()
@@ -161,6 +165,52 @@ void StatsToolTest::questionsOfATest()
     QCOMPARE(result.status, status);
     QCOMPARE(result.out, out);
     QCOMPARE(result.err.isEmpty(), status == 0);
+}
+
+void StatsToolTest::paperRunIsRecordedForTheLearner_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("testsFolder");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a learner of the class") << u"Петров"_qs << u"Tests"_qs << 0;
+    QTest::newRow("nobody of that name") << u"Сидоров"_qs << u"Tests"_qs << 1;
+    QTest::newRow("a surname out of its folder") << u"../7А/Петров"_qs << u"Tests"_qs << 1;
+    QTest::newRow("a test outside a module") << u"Петров"_qs << u"Черновики"_qs << 1;
+}
+
+// A test taken on paper, entered by the teacher: the questions in file order, the result in the
+// learner's file and the answers in the journal, without time per question.
+void StatsToolTest::paperRunIsRecordedForTheLearner()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, testsFolder);
+    QFETCH(int, status);
+    QTemporaryDir home;
+    const QString classFolder = home.filePath(u"Users/7А"_qs);
+    const QString test = home.filePath(u"Modules/Алгебра 7/"_qs + testsFolder + u"/Дроби.ini"_qs);
+    QVERIFY(QDir().mkpath(classFolder) && QDir().mkpath(QFileInfo(test).path()));
+    writeTestFile(test, workedExample());
+    UserStore(home.path()).SetPassword(classFolder, u"Петров"_qs, u"п"_qs);
+
+    const Result result = tool({u"--home"_qs, home.path(), u"test"_qs, u"run"_qs, test, u"--answers"_qs,
+                                u"1=1,2=2,3=1"_qs, u"--seconds"_qs, u"50"_qs, u"--record"_qs, u"7А"_qs, surname});
+    QCOMPARE(result.status, status);
+    ProfileFile learner(classFolder + u"/Петров.ini"_qs);
+    const QList<ResultEntry> entries = ResultsStore(learner).entries(u"Алгебра 7"_qs);
+    const QList<JournalRun> runs = AnswerJournal(learner.path()).read().runs;
+    if (status != 0) {
+        QVERIFY(!result.err.isEmpty());
+        QVERIFY(entries.isEmpty() && runs.isEmpty());
+        return;
+    }
+    QCOMPARE(result.out, u"Результаты тестирования: Всего 2 балла Время 50 секунд Хорошо\n"_qs);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].value, u"Результаты тестирования: Всего 2 балла Время 50 секунд Хорошо"_qs);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs[0].key, entries[0].key);
+    QCOMPARE(runs[0].module, u"Алгебра 7"_qs);
+    QCOMPARE(runs[0].testFile, u"Дроби.ini"_qs);
+    QCOMPARE(runs[0].answers, (RunAnswers{{1, 1, 1, 0}, {2, 2, 0, 0}, {3, 1, 1, 0}}));
 }
 
 QTEST_GUILESS_MAIN(StatsToolTest)

@@ -22,7 +22,8 @@ const char16_t usage[] =
     u"Использование:\n"
     u"  orbikan-tool test show ФАЙЛ\n"
     u"  orbikan-tool test check ФАЙЛ\n"
-    u"  orbikan-tool test run ФАЙЛ --answers 1=2,2=1,... --seconds S [--timeout]\n"
+    u"  orbikan-tool [--home ПАПКА] test run ФАЙЛ --answers 1=2,2=1,... --seconds S [--timeout]\n"
+    u"      [--record КЛАСС ФАМИЛИЯ]   (записать результат и ответы ученику, как после теста на бумаге)\n"
     u"  orbikan-tool test new ФАЙЛ   (новый тест по шаблону)\n"
     u"  orbikan-tool test edit ФАЙЛ set РАЗДЕЛ КЛЮЧ ЗНАЧЕНИЕ | add-question N | remove-question N |\n"
     u"      add-level N | remove-level N | add-variant ВОПРОС ВАРИАНТ | remove-variant ВОПРОС ВАРИАНТ ...\n"
@@ -87,7 +88,7 @@ int run(QStringList arguments, QTextStream &out, QTextStream &err)
     if (group == u"test" && command == u"pdf" && arguments.size() == 4)
         return QuestionBankCommands::pdf(arguments[2], arguments[3], err);
     if (group == u"test" && command == u"run")
-        return ToolCommands::testRun(arguments.mid(2), out);
+        return ToolCommands::testRun(appDir, arguments.mid(2), out);
     const bool replace = arguments.size() == 5 && arguments[4] == u"--replace";
     if (group == u"user" && command == u"add" && (arguments.size() == 4 || replace)) {
         QTextStream in(stdin);

@@ -5,6 +5,7 @@
 #include "cp1251.h"
 #include "profilefile.h"
 #include "random.h"
+#include "resultsstore.h"
 #include "shiftchars.h"
 #include "testchecker.h"
 #include "testrun.h"
@@ -15,6 +16,8 @@
 #include <QMap>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace ToolCommands {
 
@@ -26,6 +29,19 @@ struct RunOptions
     QMap<int, int> answers;
     int seconds = 0;
     bool timeOut = false;
+    std::optional<std::pair<QString, QString>> learner;  // class and surname to record for
+};
+
+// Draws the questions in file order: the run asks for a number only while the one it holds was
+// shown, and the next in turn is the first not shown.
+class FileOrder final : public Random
+{
+public:
+    void seed(quint32) override {}
+    int bounded(int bound) override { return bound > 0 ? m_next++ % bound : 0; }
+
+private:
+    int m_next = 1;
 };
 
 RunOptions parseRunOptions(const QStringList &arguments)
@@ -50,6 +66,9 @@ RunOptions parseRunOptions(const QStringList &arguments)
             options.seconds = arguments[++i].toInt(&ok);
             if (!ok || options.seconds < 0)
                 throw AppError(QStringLiteral("Неверное число секунд «%1»").arg(arguments[i]));
+        } else if (argument == u"--record" && i + 2 < arguments.size()) {
+            options.learner.emplace(arguments[i + 1], arguments[i + 2]);
+            i += 2;
         } else if (argument == u"--timeout") {
             options.timeOut = true;
         } else if (options.path.isEmpty() && !argument.startsWith(u"--")) {
@@ -138,9 +157,37 @@ int testCheck(const QString &path, QTextStream &out)
 
 // What the run would refuse is refused before it starts, as test check reports it. Seconds past
 // the test's limit are a time-out, which comes one second after the limit at the latest.
-int testRun(const QStringList &arguments, QTextStream &out)
+// The learner's file, which must be there: a result alone would make a learner without a password.
+ProfileFile learnerFile(const QString &appDir, const QString &className, const QString &surname)
+{
+    const UserStore store(appDir);
+    const ProfileFile file = store.OpenUser(className, surname);
+    if (!file.exists())
+        throw fileError(file.path(), u"такого ученика нет"_qs);
+    return file;
+}
+
+// A test on paper has no time per question: the whole time stands in the result, 0 in each answer.
+void recordPaperRun(TTestRun &run, ProfileFile &learner, const QString &title, const QString &resultText)
+{
+    RunAnswers answers = run.answers();
+    for (RunAnswer &answer : answers)
+        answer.seconds = 0;
+    const QString testPath = run.testPath();
+    const QString moduleFolder = QFileInfo(QFileInfo(testPath).absolutePath()).absolutePath();
+    const QString module = QFileInfo(moduleFolder).fileName();
+    ResultsStore(learner).RecordRun(module, title, resultText, SystemClock().now(), testPath, answers);
+}
+
+int testRun(const QString &appDir, const QStringList &arguments, QTextStream &out)
 {
     const RunOptions options = parseRunOptions(arguments);
+    std::optional<ProfileFile> learner;
+    if (options.learner) {
+        if (QFileInfo(options.path).absoluteDir().dirName().compare(u"Tests"_qs, Qt::CaseInsensitive) != 0)
+            throw fileError(options.path, u"записать можно только тест из папки Tests модуля"_qs);
+        learner.emplace(learnerFile(appDir, options.learner->first, options.learner->second));
+    }
     const QString &path = options.path;
     QStringList refused;
     for (const TestProblem &problem : TestChecker::check(path)) {
@@ -151,8 +198,14 @@ int testRun(const QStringList &arguments, QTextStream &out)
         throw fileError(path, refused.join(u"\n"_qs + QDir::toNativeSeparators(path) + u": "_qs));
 
     SystemClock clock;
-    SystemRandom random;
-    TTestRun run(clock, random);
+    SystemRandom drawn;
+    FileOrder inFileOrder;
+    TTestRun run(clock, learner ? static_cast<Random &>(inFileOrder) : drawn);
+    if (learner) {
+        run.setRecorder([&](const QString &title, const QString &resultText) {
+            recordPaperRun(run, *learner, title, resultText);
+        });
+    }
     run.Open(path);
     requireNoError(run, path);
     run.Confirm();

@@ -23,7 +23,10 @@ AppError fileError(const QString &path, const QString &message);
 // not read, is marked, and control characters are shown as escapes.
 int testShow(const QString &path, QTextStream &out);
 int testCheck(const QString &path, QTextStream &out);
-int testRun(const QStringList &arguments, QTextStream &out);
+// "test run FILE --answers q=v,... --seconds S [--timeout] [--record CLASS SURNAME]": the result
+// line; with --record the questions come in file order and the result and its answers are recorded
+// for that learner of the installation in appDir, as the test window records them.
+int testRun(const QString &appDir, const QStringList &arguments, QTextStream &out);
 int userAdd(const QString &appDir, const UserToAdd &user, QTextStream &err);
 
 }
