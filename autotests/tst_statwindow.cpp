@@ -1,5 +1,10 @@
+#include "answerjournal.h"
 #include "messages.h"
 #include "pointschart.h"
+#include "questionanalysisview.h"
+#include "resultsstore.h"
+#include "testfixtures.h"
+#include "userstore.h"
 #include "resultsmodel.h"
 #include "statwindow.h"
 #include "teacherpassword.h"
@@ -7,6 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QScreen>
+#include <QTableWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +58,8 @@ private Q_SLOTS:
     void exportFailureReported();
     void chartOfLearnerAndOfClass();
     void missingUsersFolderShowsNothing();
+    void openedCentredWithAPlainStatusLine();
+    void questionAnalysisShowsWhatTheClassMissed();
 };
 
 QStringList StatWindowTest::items(QComboBox *box)
@@ -246,6 +256,75 @@ void StatWindowTest::missingUsersFolderShowsNothing()
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.first().startsWith(u"Папка пользователей не найдена: "_qs));
     QVERIFY(!window.findChild<QPushButton *>(u"exportButton"_qs)->isEnabled());
+}
+
+void StatWindowTest::openedCentredWithAPlainStatusLine()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(u"Users/7А"_qs)));
+    ProfileFile learner(home.filePath(u"Users/7А/Иванов.ini"_qs));
+    learner.WriteString("Options", "Password", "x");
+    ResultsStore(learner).RecordResult(u"Алгебра 7"_qs, u"Дроби"_qs, u"Результаты тестирования: Всего 2 балла Время 45 секунд Хорошо"_qs,
+                                       QDateTime(QDate(2026, 12, 6), QTime(9, 0)));
+    StatWindow window(home.path() + u'/');
+    QCOMPARE(window.geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    QCOMPARE(statusText(window), u"Записей: 1 из 1"_qs);  // nothing to say about entries not read
+    QVERIFY(table(window)->isColumnHidden(8));              // "Запись", empty for entries read in full
+    StatWindow withUnreadable(fixture);
+    QVERIFY(!table(withUnreadable)->isColumnHidden(8));
+}
+
+// Three learners of 7А answered "Сложение дробей": question 2 was missed most, with "3/5".
+void StatWindowTest::questionAnalysisShowsWhatTheClassMissed()
+{
+    QTemporaryDir home;
+    const QString tests = home.filePath(u"Modules/Алгебра 7/Tests"_qs);
+    const QString classFolder = home.filePath(u"Users/7А"_qs);
+    QVERIFY(QDir().mkpath(tests) && QDir().mkpath(classFolder));
+    writeTestFile(tests + u"/Дроби.ini"_qs, workedExample());
+    const QList<std::pair<QString, RunAnswers>> runs{
+        {u"Иванов"_qs, {{1, 1, 1, 10}, {2, 2, 0, 30}, {3, 1, 1, 20}}},
+        {u"Петрова"_qs, {{1, 1, 1, 8}, {3, 1, 1, 12}, {2, 2, 0, 40}}},
+        {u"Сидоров"_qs, {{1, 2, 0, 5}, {2, 1, 1, 20}, {3, 0, 0, 3}}},
+    };
+    for (const auto &[learner, answers] : runs) {
+        AnswerJournal(classFolder + u'/' + learner + u".ini"_qs)
+            .record({u"(Сложение дробей 09:00:00 06.12.2026)"_qs, u"Алгебра 7"_qs, u"Дроби.ini"_qs, u"Сложение дробей"_qs,
+                     AnswerJournal::printOf(tests + u"/Дроби.ini"_qs), answers});
+    }
+    StatWindow window(home.path() + u'/');
+    QVERIFY(window.findChild<QTabWidget *>(u"views"_qs));
+    QuestionAnalysisView &view = *window.questionAnalysis();
+    QCOMPARE(items(view.findChild<QComboBox *>(u"analysisModule"_qs)), QStringList{u"Алгебра 7"_qs});
+    QCOMPARE(items(view.findChild<QComboBox *>(u"analysisTest"_qs)), QStringList{u"Дроби.ini"_qs});
+    QCOMPARE(view.findChild<QLabel *>(u"analysisSummary"_qs)->text(), u"Сложение дробей: прохождений 3"_qs);
+
+    QTableView *questions = view.findChild<QTableView *>(u"questionsTable"_qs);
+    questions->sortByColumn(3, Qt::AscendingOrder);  // "Доля баллов, %": the most missed first
+    QAbstractItemModel *model = questions->model();
+    QCOMPARE(model->index(0, 0).data().toString(), u"2"_qs);
+    QCOMPARE(model->index(0, 3).data().toString(), u"33"_qs);
+    QCOMPARE(model->index(0, 4).data().toString(), u"2. 3/5"_qs);
+    QCOMPARE(model->index(0, 5).data().toString(), u"67"_qs);
+    QCOMPARE(view.shownSheet().rows().first().cells.first(), QVariant(2));
+
+    questions->setCurrentIndex(model->index(0, 1));  // a click on the question
+    QTableWidget *variants = view.findChild<QTableWidget *>(u"variantCounts"_qs);
+    QCOMPARE(variants->rowCount(), 2);
+    QCOMPARE(variants->item(0, 1)->text(), u"2/3"_qs);
+    QCOMPARE(variants->item(0, 3)->text(), u"1"_qs);
+    QCOMPARE(variants->item(1, 1)->text(), u"3/5"_qs);
+    QCOMPARE(variants->item(1, 3)->text(), u"2"_qs);
+
+    // Петрова's run as an answer sheet: in the order she saw the questions.
+    QComboBox *run = view.findChild<QComboBox *>(u"analysisRun"_qs);
+    run->setCurrentIndex(1);
+    QCOMPARE(run->currentText(), u"7А, Петрова, 06.12.2026 09:00:00"_qs);
+    const ResultsSheet sheet = view.answerSheet();
+    QCOMPARE(sheet.rows().size(), 3);
+    QCOMPARE(sheet.rows()[2].cells,
+             (QVariantList{2, u"Какая дробь больше?"_qs, u"2. 3/5"_qs, 0, u"1. 2/3"_qs}));
+    QCOMPARE(m_messages, QStringList());
 }
 
 QTEST_MAIN(StatWindowTest)

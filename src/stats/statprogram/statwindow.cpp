@@ -3,9 +3,11 @@
 #include "apperror.h"
 #include "gradientcaption.h"
 #include "imagepanel.h"
+#include "journalsreader.h"
 #include "messages.h"
 #include "panellabel.h"
 #include "pointschart.h"
+#include "questionanalysisview.h"
 #include "resultsfilterbar.h"
 #include "resultsmodel.h"
 #include "resultsreader.h"
@@ -23,7 +25,11 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,7 +54,9 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
       m_chart(new PointsChart(this)),
       m_reloadButton(new QPushButton(u"Обновить"_qs, this)),
       m_exportButton(new QPushButton(u"Экспорт в CSV…"_qs, this)),
-      m_status(new QLabel(this))
+      m_status(new QLabel(this)),
+      m_questions(new QuestionAnalysisView(appDir, this)),
+      m_views(new QTabWidget(this))
 {
     setObjectName(u"StatWindow"_qs);
     setWindowTitle(u"Статистика ORBIKAN"_qs);
@@ -92,23 +100,34 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     splitter->addWidget(chartPanel);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 8);
+    auto *results = new QWidget(central);
+    auto *body = new QVBoxLayout(results);
+    body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(m_filterBar);
     body->addWidget(splitter, 1);
+    m_views->setObjectName(u"views"_qs);
+    m_views->addTab(results, u"Результаты"_qs);
+    m_views->addTab(m_questions, u"Анализ вопросов"_qs);
+    auto *views = new QVBoxLayout;
+    views->setContentsMargins(8, 8, 8, 8);
+    views->addWidget(m_views, 1);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_caption);
-    layout->addLayout(body, 1);
+    layout->addLayout(views, 1);
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(new QLabel(QDir::toNativeSeparators(m_appDir), this));
     resize(1100, 720);
+    // Centred on the screen it opens on, not in its corner.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
     connect(m_filterBar, &ResultsFilterBar::changed, this, &StatWindow::showRows);
     connect(m_chartSubject, &QComboBox::activated, this, &StatWindow::showChart);
     connect(m_reloadButton, &QPushButton::clicked, this, &StatWindow::reload);
     connect(m_exportButton, &QPushButton::clicked, this, &StatWindow::exportClicked);
+    connect(m_questions, &QuestionAnalysisView::exportWanted, this, &StatWindow::exportQuestionsClicked);
     reload();
 }
 
@@ -131,13 +150,27 @@ void StatWindow::reload()
     }
     m_filterBar->setRecords(m_records);
     showRows();
+    JournalsReader::Journals journals;
+    try {
+        journals = JournalsReader::readAll(m_appDir);
+    } catch (const AppError &) {
+        // No users folder: said once, above.
+    }
+    m_questions->setJournals(journals.records);
+    if (!journals.unreadable.isEmpty())
+        Messages::show(u"Не удалось прочитать журналы ответов:\n"_qs + journals.unreadable.join(u'\n'));
 }
 
 bool StatWindow::exportTo(const QString &path)
 {
+    return saveCsv(path, shownSheet());
+}
+
+bool StatWindow::saveCsv(const QString &path, const ResultsSheet &sheet)
+{
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(shownSheet().toCsv());
+        file.write(sheet.toCsv());
         if (file.commit())
             return true;
     }
@@ -160,8 +193,12 @@ void StatWindow::showRows()
     m_table->resizeColumnsToContents();
     const auto unreadable = std::count_if(m_shown.cbegin(), m_shown.cend(),
                                           [](const ResultRecord &record) { return !record.parsed.isComplete(); });
-    m_status->setText(u"Записей: %1 из %2; не разобрано: %3 (выделены цветом и показаны как записаны)"_qs.arg(
-        QString::number(m_shown.size()), QString::number(m_records.size()), QString::number(unreadable)));
+    QString status = u"Записей: %1 из %2"_qs.arg(m_shown.size()).arg(m_records.size());
+    if (unreadable > 0)
+        status += u"; не разобрано: %1 (выделены цветом и показаны так, как записаны)"_qs.arg(unreadable);
+    m_status->setText(status);
+    // "Запись" holds only the entries that could not be read: without them it stays out of sight.
+    m_table->setColumnHidden(m_model->columnCount() - 1, unreadable == 0);
     m_exportButton->setEnabled(m_model->rowCount() > 0);
     offerChartSubjects();
 }
@@ -199,10 +236,22 @@ void StatWindow::showChart()
         m_chart->setSeries(QString(), {});
 }
 
+QString StatWindow::csvPathFor(QWidget *parent, const QString &name)
+{
+    return QFileDialog::getSaveFileName(parent, u"Экспорт в CSV"_qs, QDir::home().filePath(name),
+                                        u"Таблица CSV (*.csv)"_qs);
+}
+
 void StatWindow::exportClicked()
 {
-    const QString path = QFileDialog::getSaveFileName(this, u"Экспорт в CSV"_qs, QDir::home().filePath(u"результаты.csv"_qs),
-                                                      u"Таблица CSV (*.csv)"_qs);
+    const QString path = csvPathFor(this, u"результаты.csv"_qs);
     if (!path.isEmpty())
         exportTo(path);
+}
+
+void StatWindow::exportQuestionsClicked()
+{
+    const QString path = csvPathFor(this, u"вопросы.csv"_qs);
+    if (!path.isEmpty())
+        saveCsv(path, m_questions->shownSheet());
 }

@@ -11,12 +11,15 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
+class QTabWidget;
+class QuestionAnalysisView;
 class QTableView;
 class ResultsFilterBar;
 class ResultsModel;
 
 // The teacher's view of every learner's results: the filters, the table of attempts or of the
-// latest and best results, a chart of one learner's or one class's points, and CSV export.
+// latest and best results, a chart of one learner's or one class's points, and CSV export; and,
+// beside it, the answers question by question (QuestionAnalysisView).
 class StatWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,17 +31,21 @@ public:
     // set it says how to set one and gives false.
     static bool mayOpen(const QString &appDir);
 
-    // Reads every user file again.
+    // Reads every user file and every answer journal again.
     void reload();
     // Writes the shown rows, in the order shown, to a CSV file; false after telling what failed.
     bool exportTo(const QString &path);
     ResultsSheet shownSheet() const;
+    QuestionAnalysisView *questionAnalysis() const { return m_questions; }
 
 private:
     void showRows();
     void offerChartSubjects();
     void showChart();
     void exportClicked();
+    void exportQuestionsClicked();
+    static bool saveCsv(const QString &path, const ResultsSheet &sheet);
+    static QString csvPathFor(QWidget *parent, const QString &name);
 
     QString m_appDir;
     QList<ResultRecord> m_records;
@@ -53,4 +60,6 @@ private:
     QPushButton *m_reloadButton;
     QPushButton *m_exportButton;
     QLabel *m_status;
+    QuestionAnalysisView *m_questions;
+    QTabWidget *m_views;
 };
