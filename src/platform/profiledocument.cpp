@@ -488,6 +488,29 @@ void ProfileDocument::visit(const std::function<void(const ProfileLine &)> &visi
     }
 }
 
+int ProfileDocument::scan(const QByteArray &bytes, const std::function<void(const ProfileLine &)> &visitor)
+{
+    using Reach = ProfileLine::Reach;
+    int stray = 0;
+    bool inSection = false;
+    for (qsizetype position = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0; position < bytes.size();) {
+        const TextLine line = LineReader::at(bytes, position);
+        const LineParts parts = partsOf(bytes, line);
+        position = line.next;
+        if (parts.kind == LineParts::Kind::Other) {
+            const QByteArrayView text = trimmed(bytes.constData() + line.begin, bytes.constData() + line.textEnd);
+            stray += !text.isEmpty() && text.front() != ';' && text.front() != '#';
+        } else if (parts.kind == LineParts::Kind::Header) {
+            inSection = true;
+            visitor({ProfileLine::Kind::Section, Reach::Read, Name(parts.name).bytes(), {}});
+        } else {
+            visitor({ProfileLine::Kind::Key, inSection ? Reach::Read : Reach::Ignored, Name(parts.name).bytes(),
+                     decodeValue(parts.value)});
+        }
+    }
+    return stray;
+}
+
 qint64 ProfileDocument::indexBytes() const
 {
     return qint64(m_sections.capacity() * sizeof(Offset)) + qint64(m_repeatsKeys.capacity() / 8)

@@ -64,6 +64,13 @@ public:
     void eraseSection(const QByteArray &section);
     void deleteKey(const QByteArray &section, const QByteArray &key);
 
+    // Every section header and key line of the bytes in file order, as visit() gives them, without
+    // parsing them into a document: nothing is indexed, so nothing tells which of them reads see.
+    // Each comes as read, but a key before any section, which comes as ignored. Gives the number
+    // of the other lines that are neither blank nor a comment, which no read sees either. For a
+    // reader that keeps its own account of repeated names, and reads a school's files at once.
+    static int scan(const QByteArray &bytes, const std::function<void(const ProfileLine &)> &visitor);
+
     // What the document holds beyond the file's own bytes: its offsets.
     qint64 indexBytes() const;
 

@@ -7,6 +7,11 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -24,45 +29,58 @@ QByteArray answerText(const RunAnswer &answer)
            + QByteArray::number(answer.points) + ' ' + QByteArray::number(answer.seconds);
 }
 
-std::optional<RunAnswer> answerOf(const QByteArray &text)
+// Whole non-negative or negative decimal numbers separated by single spaces, read without copying:
+// a school's journals hold millions of them.
+std::optional<qint32> numberAt(QByteArrayView text, qsizetype &at)
 {
-    const QList<QByteArray> fields = text.simplified().split(' ');
-    if (fields.size() != 4)
+    const qsizetype start = at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (negative)
+        ++at;
+    qint64 value = 0;
+    const qsizetype digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value <= std::numeric_limits<qint32>::max())
+        value = value * 10 + (text[at++] - '0');
+    if (at == digits || value > std::numeric_limits<qint32>::max() || (at < text.size() && text[at] != ' ')) {
+        at = start;
         return std::nullopt;
-    bool ok[4] = {};
-    const RunAnswer answer{fields[0].toInt(&ok[0]), fields[1].toInt(&ok[1]), fields[2].toInt(&ok[2]),
-                           fields[3].toInt(&ok[3])};
-    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || answer.question < 1 || answer.variant < 0 || answer.seconds < 0)
+    }
+    return qint32(negative ? -value : value);
+}
+
+std::optional<RunAnswer> answerOf(QByteArrayView text)
+{
+    qint32 fields[4] = {};
+    qsizetype at = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && (at >= text.size() || text[at++] != ' '))
+            return std::nullopt;
+        const std::optional<qint32> number = numberAt(text, at);
+        if (!number)
+            return std::nullopt;
+        fields[i] = *number;
+    }
+    const RunAnswer answer{fields[0], fields[1], fields[2], fields[3]};
+    if (at != text.size() || answer.question < 1 || answer.variant < 0 || answer.seconds < 0)
         return std::nullopt;
     return answer;
 }
 
-bool isOrdinal(const QByteArray &key)
+bool isOrdinal(QByteArrayView key)
 {
-    bool ok = false;
-    return key.toInt(&ok) > 0 && ok;
+    return !key.isEmpty() && key[0] != '0'
+           && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Lines that are neither a section header, nor a key line, nor blank or a comment: the document
-// keeps them and shows them to nobody.
-int strayLines(const QByteArray &bytes)
-{
-    int stray = 0;
-    for (const QByteArray &line : bytes.split('\n')) {
-        const QByteArray text = line.trimmed();
-        if (!text.isEmpty() && !text.startsWith('[') && !text.startsWith(';') && !text.startsWith('#')
-            && !text.contains('=') && !text.startsWith("\xEF\xBB\xBF"))
-            ++stray;
-    }
-    return stray;
-}
-
-// A run being read, with the lines it took, which are lost with it when it lacks its module or test.
+// A run being read, with the lines it took, which are lost with it when it lacks its module or test,
+// and the names it has read: a later line of the same name is one no read would see.
 struct RunLines
 {
     JournalRun run;
     int lines = 0;
     bool open = false;
+    QList<qint32> ordinals;  // in the order read; they rise in every journal this system writes
+    unsigned namedKeys = 0;  // a bit for each of the named keys read
 };
 
 void close(RunLines &current, AnswerJournal::Reading &reading)
@@ -76,25 +94,56 @@ void close(RunLines &current, AnswerJournal::Reading &reading)
     current = RunLines();
 }
 
-void readKey(const ProfileLine &line, RunLines &current, AnswerJournal::Reading &reading)
+bool isKey(const QByteArray &name, const QByteArray &key)
 {
-    const QByteArray key = Cp1251::foldCase(line.name);
+    return name == key || Cp1251::foldCase(name) == Cp1251::foldCase(key);
+}
+
+bool isNew(RunLines &current, qint32 ordinal)
+{
+    if (!current.ordinals.isEmpty() && ordinal <= current.ordinals.last() && current.ordinals.contains(ordinal))
+        return false;
+    current.ordinals.append(ordinal);
+    return true;
+}
+
+bool isNew(RunLines &current, unsigned namedKey)
+{
+    const bool fresh = !(current.namedKeys & namedKey);
+    current.namedKeys |= namedKey;
+    return fresh;
+}
+
+// Whether the key line was taken into the run.
+bool readKey(const ProfileLine &line, RunLines &current)
+{
     JournalRun &run = current.run;
-    if (key == Cp1251::foldCase(moduleKey)) {
-        run.module = Cp1251::decode(line.value);
-    } else if (key == Cp1251::foldCase(testKey)) {
-        run.testFile = Cp1251::decode(line.value);
-    } else if (key == Cp1251::foldCase(titleKey)) {
-        run.title = Cp1251::decode(line.value);
-    } else if (key == Cp1251::foldCase(printKey)) {
-        run.testPrint = line.value;
-    } else if (const auto answer = isOrdinal(key) ? answerOf(line.value) : std::nullopt) {
+    // The numbered answers first: they are most of the lines.
+    if (isOrdinal(line.name)) {
+        const std::optional<RunAnswer> answer = answerOf(line.value);
+        if (!isNew(current, line.name.toInt()) || !answer)
+            return false;
         run.answers.append(*answer);
+    } else if (isKey(line.name, moduleKey)) {
+        if (!isNew(current, 1u))
+            return false;
+        run.module = Cp1251::decode(line.value);
+    } else if (isKey(line.name, testKey)) {
+        if (!isNew(current, 2u))
+            return false;
+        run.testFile = Cp1251::decode(line.value);
+    } else if (isKey(line.name, titleKey)) {
+        if (!isNew(current, 4u))
+            return false;
+        run.title = Cp1251::decode(line.value);
+    } else if (isKey(line.name, printKey)) {
+        if (!isNew(current, 8u))
+            return false;
+        run.testPrint = line.value;
     } else {
-        ++reading.skippedLines;
-        return;
+        return false;
     }
-    ++current.lines;
+    return true;
 }
 
 QString escapedStem(const QString &stem)
@@ -182,12 +231,14 @@ AnswerJournal::Reading AnswerJournal::read() const
 AnswerJournal::Reading AnswerJournal::parse(const QByteArray &bytes)
 {
     Reading reading;
-    reading.skippedLines = strayLines(bytes);
     RunLines current;
-    ProfileDocument::parse(bytes).visit([&](const ProfileLine &line) {
+    QSet<QByteArray> runKeys;  // folded, as the names of sections compare
+    const int stray = ProfileDocument::scan(bytes, [&](const ProfileLine &line) {
         if (line.kind == ProfileLine::Kind::Section) {
             close(current, reading);
-            if (line.reach != ProfileLine::Reach::Read) {
+            const qsizetype before = runKeys.size();
+            runKeys.insert(Cp1251::foldCase(line.name));
+            if (runKeys.size() == before) {  // a second section of one name, which no read sees
                 ++reading.skippedLines;
                 return;
             }
@@ -196,11 +247,12 @@ AnswerJournal::Reading AnswerJournal::parse(const QByteArray &bytes)
             current.run.key = Cp1251::decode(line.name);
             return;
         }
-        if (line.reach != ProfileLine::Reach::Read || !current.open)
-            ++reading.skippedLines;
+        if (line.reach == ProfileLine::Reach::Read && current.open && readKey(line, current))
+            ++current.lines;
         else
-            readKey(line, current, reading);
+            ++reading.skippedLines;
     });
     close(current, reading);
+    reading.skippedLines += stray;
     return reading;
 }

@@ -1,6 +1,7 @@
 #include "resultparser.h"
 
 #include <QRegularExpression>
+#include <QStringView>
 
 namespace ResultParser {
 
@@ -57,12 +58,49 @@ QDate dateOf(const QRegularExpressionMatch &match)
     return QDate(year, match.captured(7).toInt(), match.captured(6).toInt());
 }
 
+// The digits of text[from, from + count), or -1.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The form this system writes, "(title HH:mm:ss dd.MM.yyyy)", read without the pattern: a school
+// holds tens of thousands of entries. Anything else goes to the pattern.
+bool parseWrittenKey(QStringView key, ParsedResult &result, Qt::TimeSpec spec = Qt::LocalTime)
+{
+    constexpr qsizetype moment = 20;  // " HH:mm:ss dd.MM.yyyy"
+    const qsizetype size = key.size();
+    if (size < moment + 2 || key.front() != u'(' || key.back() != u')')
+        return false;
+    const QStringView tail = key.sliced(size - 1 - moment, moment);
+    if (tail[0] != u' ' || tail[3] != u':' || tail[6] != u':' || tail[9] != u' ' || tail[12] != u'.' || tail[15] != u'.')
+        return false;
+    const int hour = digitsAt(tail, 1, 2), minute = digitsAt(tail, 4, 2), second = digitsAt(tail, 7, 2);
+    const int day = digitsAt(tail, 10, 2), month = digitsAt(tail, 13, 2), year = digitsAt(tail, 16, 4);
+    if (hour < 0 || minute < 0 || second < 0 || day < 0 || month < 0 || year < 0)
+        return false;
+    result.test = key.sliced(1, size - 2 - moment).toString();
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (date.isValid() && time.isValid())
+        result.finished = QDateTime(date, time, spec);
+    return true;
+}
+
 }
 
 ParsedResult parse(const QString &key, const QString &value)
 {
     ParsedResult result;
-    const QRegularExpressionMatch keyMatch = keyPattern().match(key);
+    const bool written = parseWrittenKey(key, result);
+    const QRegularExpressionMatch keyMatch = written ? QRegularExpressionMatch() : keyPattern().match(key);
     if (keyMatch.hasMatch()) {
         result.test = keyMatch.captured(1);
         const QDate date = dateOf(keyMatch);
@@ -81,6 +119,15 @@ ParsedResult parse(const QString &key, const QString &value)
         }
     }
     return result;
+}
+
+QDateTime momentOf(const QString &key)
+{
+    ParsedResult written;
+    if (parseWrittenKey(key, written, Qt::UTC))
+        return written.finished;
+    const QDateTime local = parse(key, {}).finished;
+    return local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
 }
 
 }

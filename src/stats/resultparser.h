@@ -24,5 +24,8 @@ struct ParsedResult
 namespace ResultParser {
 
 ParsedResult parse(const QString &key, const QString &value);
+// The moment a key names, as written and in no time zone (Qt::UTC), so that reading it needs no
+// look-up of the local zone; invalid when the key names none.
+QDateTime momentOf(const QString &key);
 
 }
