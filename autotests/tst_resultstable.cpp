@@ -20,7 +20,7 @@ const QString fixture = QStringLiteral(ORBIKAN_TEST_DATA "/stats/");
 
 QDateTime at(int day, int month, int hour, int minute, int second = 0)
 {
-    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC);
 }
 
 // A result of the current form, as the test window records it.
@@ -190,7 +190,7 @@ void ResultsTableTest::readsEveryLearnerInOrder()
     QVERIFY(old.parsed.isComplete());
     QCOMPARE(records.at(6).entryText(), u"(Дроби 09:00:00 02.10.2026)=отлично, проверено учителем"_qs);
     QVERIFY(!records.at(6).parsed.isComplete());
-    QCOMPARE(records.at(9).parsed.finished, QDateTime(QDate(2026, 11, 3), QTime(14, 5, 9)));
+    QCOMPARE(records.at(9).parsed.finished, QDateTime(QDate(2026, 11, 3), QTime(14, 5, 9), Qt::UTC));
 }
 
 void ResultsTableTest::readingChangesNothing()

@@ -10,7 +10,7 @@ struct JournalRecord
 {
     QString className;
     QString learner;    // the surname the journal stands for
-    QDateTime finished; // read from the run's key (ResultParser::momentOf); invalid when it holds none
+    QDateTime finished; // read from the run's key (ResultParser); invalid when it holds none
     JournalRun run;
     friend bool operator==(const JournalRecord &, const JournalRecord &) = default;
 };

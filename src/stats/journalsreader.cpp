@@ -34,7 +34,7 @@ Journals readClass(const QString &classFolder, const QString &className)
         journals.skippedLines += reading.skippedLines;
         const QString learner = AnswerJournal::learnerOf(file.fileName());
         for (const JournalRun &run : std::as_const(reading.runs))
-            journals.records.append({className, learner, ResultParser::momentOf(run.key), run});
+            journals.records.append({className, learner, ResultParser::parse(run.key, {}).finished, run});
     }
     return journals;
 }

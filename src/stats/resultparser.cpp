@@ -73,7 +73,7 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
 
 // The form this system writes, "(title HH:mm:ss dd.MM.yyyy)", read without the pattern: a school
 // holds tens of thousands of entries. Anything else goes to the pattern.
-bool parseWrittenKey(QStringView key, ParsedResult &result, Qt::TimeSpec spec = Qt::LocalTime)
+bool parseWrittenKey(QStringView key, ParsedResult &result)
 {
     constexpr qsizetype moment = 20;  // " HH:mm:ss dd.MM.yyyy"
     const qsizetype size = key.size();
@@ -90,7 +90,57 @@ bool parseWrittenKey(QStringView key, ParsedResult &result, Qt::TimeSpec spec = 
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (date.isValid() && time.isValid())
-        result.finished = QDateTime(date, time, spec);
+        result.finished = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+// A whole number of text[at...] up to the next space, or none; at is moved past it.
+std::optional<int> numberAt(QStringView text, qsizetype &at)
+{
+    const qsizetype end = text.indexOf(u' ', at);
+    if (end < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.sliced(at, end - at).toInt(&ok);
+    at = end + 1;
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The word of text[at...] if it is one of the forms, up to a space or the end; at is moved past it.
+bool wordAt(QStringView text, qsizetype &at, std::initializer_list<QStringView> forms)
+{
+    for (const QStringView form : forms) {
+        const qsizetype end = at + form.size();
+        if (text.sliced(at).startsWith(form) && (end == text.size() || text[end] == u' ')) {
+            at = std::min(end + 1, text.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+// The line the test window writes, "Результаты тестирования: Всего N балл(а/ов) Время S
+// секунд(а/ы) grade", read without the pattern; anything else goes to the pattern.
+bool parseWrittenLine(QStringView value, ParsedResult &result)
+{
+    constexpr QStringView head = u"Результаты тестирования: Всего ";
+    constexpr QStringView time = u"Время ";
+    if (!value.startsWith(head))
+        return false;
+    qsizetype at = head.size();
+    const std::optional<int> points = numberAt(value, at);
+    if (!points || !wordAt(value, at, {u"баллов", u"балла", u"балл"}) || !value.sliced(at).startsWith(time))
+        return false;
+    at += time.size();
+    const std::optional<int> seconds = numberAt(value, at);
+    if (!seconds || !wordAt(value, at, {u"секунды", u"секунда", u"секунд"}))
+        return false;
+    const QStringView grade = value.sliced(at);
+    if (!grade.isEmpty() && (grade.front().isSpace() || grade.back().isSpace()))
+        return false;
+    result.points = points;
+    result.seconds = seconds;
+    result.grade = grade.toString();
     return true;
 }
 
@@ -106,8 +156,10 @@ ParsedResult parse(const QString &key, const QString &value)
         const QDate date = dateOf(keyMatch);
         const QTime time = timeOf(keyMatch);
         if (date.isValid() && time.isValid())
-            result.finished = QDateTime(date, time);
+            result.finished = QDateTime(date, time, Qt::UTC);
     }
+    if (parseWrittenLine(value, result))
+        return result;
     const QRegularExpressionMatch valueMatch = valuePattern().match(value);
     if (valueMatch.hasMatch()) {
         const std::optional<int> points = number(valueMatch.captured(1));
@@ -119,15 +171,6 @@ ParsedResult parse(const QString &key, const QString &value)
         }
     }
     return result;
-}
-
-QDateTime momentOf(const QString &key)
-{
-    ParsedResult written;
-    if (parseWrittenKey(key, written, Qt::UTC))
-        return written.finished;
-    const QDateTime local = parse(key, {}).finished;
-    return local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
 }
 
 }

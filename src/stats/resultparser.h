@@ -9,7 +9,9 @@
 struct ParsedResult
 {
     std::optional<QString> test;  // a title may be empty, so "no title read" is told apart
-    QDateTime finished;           // invalid when the key holds no time and date that could be read
+    // As written, in no time zone (Qt::UTC), so that reading needs no look-up of the local zone;
+    // invalid when the key holds no time and date that could be read.
+    QDateTime finished;
     std::optional<int> points;
     std::optional<int> seconds;
     QString grade;
@@ -24,8 +26,5 @@ struct ParsedResult
 namespace ResultParser {
 
 ParsedResult parse(const QString &key, const QString &value);
-// The moment a key names, as written and in no time zone (Qt::UTC), so that reading it needs no
-// look-up of the local zone; invalid when the key names none.
-QDateTime momentOf(const QString &key);
 
 }

@@ -158,14 +158,21 @@ void PointsChart::drawGrid(QPainter &painter, const Frame &frame) const
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(value, 'f', 0));
     }
     const int ticks = std::clamp(plot.width() / 110, 2, maxTicks);
+    // Results of a few days are told apart by the hour; a date already written is not written again.
+    const QString format = frame.time.span() < 3 * 24 * 3600 ? u"dd.MM HH:mm"_qs : u"dd.MM.yy"_qs;
+    QString previous;
     for (int tick = 0; tick <= ticks; ++tick) {
         const qint64 when = qint64(frame.time.low + frame.time.span() * tick / ticks);
         const double x = frame.x(when);
         painter.setPen(gridColour);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        // The moments are as written, in no time zone.
+        const QString label = QDateTime::fromSecsSinceEpoch(when, Qt::UTC).toString(format);
+        if (label == previous)
+            continue;
+        previous = label;
         painter.setPen(Theme::listTextColor);
-        painter.drawText(QRectF(x - 50, plot.bottom() + 3, 100, textHeight), Qt::AlignCenter,
-                         QDateTime::fromSecsSinceEpoch(when).toString(u"dd.MM.yy"));
+        painter.drawText(QRectF(x - 50, plot.bottom() + 3, 100, textHeight), Qt::AlignCenter, label);
     }
     painter.setPen(QPen(Theme::listTextColor, 1));
     painter.drawRect(plot);
