@@ -488,6 +488,16 @@ void ProfileDocument::visit(const std::function<void(const ProfileLine &)> &visi
     }
 }
 
+namespace {
+
+// The bytes of a view without a copy, for as long as the view's text lives.
+QByteArray rawBytes(QByteArrayView view)
+{
+    return QByteArray::fromRawData(view.data(), view.size());
+}
+
+}
+
 int ProfileDocument::scan(const QByteArray &bytes, const std::function<void(const ProfileLine &)> &visitor)
 {
     using Reach = ProfileLine::Reach;
@@ -502,10 +512,13 @@ int ProfileDocument::scan(const QByteArray &bytes, const std::function<void(cons
             stray += !text.isEmpty() && text.front() != ';' && text.front() != '#';
         } else if (parts.kind == LineParts::Kind::Header) {
             inSection = true;
-            visitor({ProfileLine::Kind::Section, Reach::Read, Name(parts.name).bytes(), {}});
+            const Name name(parts.name);
+            visitor({ProfileLine::Kind::Section, Reach::Read, rawBytes(name.view()), {}});
         } else {
-            visitor({ProfileLine::Kind::Key, inSection ? Reach::Read : Reach::Ignored, Name(parts.name).bytes(),
-                     decodeValue(parts.value)});
+            const Name name(parts.name);
+            const bool plainValue = !isEscaped(parts.value) && !isQuoted(parts.value);
+            visitor({ProfileLine::Kind::Key, inSection ? Reach::Read : Reach::Ignored, rawBytes(name.view()),
+                     plainValue ? rawBytes(parts.value) : decodeValue(parts.value)});
         }
     }
     return stray;

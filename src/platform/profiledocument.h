@@ -69,6 +69,8 @@ public:
     // Each comes as read, but a key before any section, which comes as ignored. Gives the number
     // of the other lines that are neither blank nor a comment, which no read sees either. For a
     // reader that keeps its own account of repeated names, and reads a school's files at once.
+    // The names and values given may point into `bytes` and live only during the call: the
+    // visitor copies (QByteArray(data, size)) what it keeps.
     static int scan(const QByteArray &bytes, const std::function<void(const ProfileLine &)> &visitor);
 
     // What the document holds beyond the file's own bytes: its offsets.

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -94,9 +95,16 @@ void close(RunLines &current, AnswerJournal::Reading &reading)
     current = RunLines();
 }
 
+// The named keys differ in length, so most lines are told apart without folding their case.
 bool isKey(const QByteArray &name, const QByteArray &key)
 {
-    return name == key || Cp1251::foldCase(name) == Cp1251::foldCase(key);
+    return name.size() == key.size() && (name == key || Cp1251::foldCase(name) == Cp1251::foldCase(key));
+}
+
+// The bytes themselves, not a view of the text being read.
+QByteArray copied(const QByteArray &bytes)
+{
+    return QByteArray(bytes.constData(), bytes.size());
 }
 
 bool isNew(RunLines &current, qint32 ordinal)
@@ -114,8 +122,24 @@ bool isNew(RunLines &current, unsigned namedKey)
     return fresh;
 }
 
+// The texts of a journal's runs, decoded once: a learner's runs name the same few modules and tests.
+class Texts
+{
+public:
+    QString of(const QByteArray &bytes)
+    {
+        const auto found = m_decoded.constFind(bytes);
+        if (found != m_decoded.cend())
+            return *found;
+        return *m_decoded.insert(copied(bytes), Cp1251::decode(bytes));
+    }
+
+private:
+    QHash<QByteArray, QString> m_decoded;
+};
+
 // Whether the key line was taken into the run.
-bool readKey(const ProfileLine &line, RunLines &current)
+bool readKey(const ProfileLine &line, RunLines &current, Texts &texts)
 {
     JournalRun &run = current.run;
     // The numbered answers first: they are most of the lines.
@@ -127,19 +151,19 @@ bool readKey(const ProfileLine &line, RunLines &current)
     } else if (isKey(line.name, moduleKey)) {
         if (!isNew(current, 1u))
             return false;
-        run.module = Cp1251::decode(line.value);
+        run.module = texts.of(line.value);
     } else if (isKey(line.name, testKey)) {
         if (!isNew(current, 2u))
             return false;
-        run.testFile = Cp1251::decode(line.value);
+        run.testFile = texts.of(line.value);
     } else if (isKey(line.name, titleKey)) {
         if (!isNew(current, 4u))
             return false;
-        run.title = Cp1251::decode(line.value);
+        run.title = texts.of(line.value);
     } else if (isKey(line.name, printKey)) {
         if (!isNew(current, 8u))
             return false;
-        run.testPrint = line.value;
+        run.testPrint = copied(line.value);
     } else {
         return false;
     }
@@ -233,11 +257,12 @@ AnswerJournal::Reading AnswerJournal::parse(const QByteArray &bytes)
     Reading reading;
     RunLines current;
     QSet<QByteArray> runKeys;  // folded, as the names of sections compare
+    Texts texts;
     const int stray = ProfileDocument::scan(bytes, [&](const ProfileLine &line) {
         if (line.kind == ProfileLine::Kind::Section) {
             close(current, reading);
             const qsizetype before = runKeys.size();
-            runKeys.insert(Cp1251::foldCase(line.name));
+            runKeys.insert(copied(Cp1251::foldCase(line.name)));
             if (runKeys.size() == before) {  // a second section of one name, which no read sees
                 ++reading.skippedLines;
                 return;
@@ -247,7 +272,7 @@ AnswerJournal::Reading AnswerJournal::parse(const QByteArray &bytes)
             current.run.key = Cp1251::decode(line.name);
             return;
         }
-        if (line.reach == ProfileLine::Reach::Read && current.open && readKey(line, current))
+        if (line.reach == ProfileLine::Reach::Read && current.open && readKey(line, current, texts))
             ++current.lines;
         else
             ++reading.skippedLines;
