@@ -158,7 +158,7 @@ ParsedResult parse(const QString &key, const QString &value)
         if (date.isValid() && time.isValid())
             result.finished = QDateTime(date, time, Qt::UTC);
     }
-    if (parseWrittenLine(value, result))
+    if (value.isEmpty() || parseWrittenLine(value, result))
         return result;
     const QRegularExpressionMatch valueMatch = valuePattern().match(value);
     if (valueMatch.hasMatch()) {
