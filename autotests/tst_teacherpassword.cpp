@@ -2,6 +2,7 @@
 #include "messages.h"
 #include "profilefile.h"
 #include "teacherpassword.h"
+#include "teacherpasswordchangedialog.h"
 #include "teacherpassworddialog.h"
 
 #include <QApplication>
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void confirmWithoutPasswordAsksNothing();
     void confirmAsksUntilRight();
     void confirmCancelled();
+    void change_data();
+    void change();
+    void changeThroughTheDialog();
 };
 
 void TeacherPasswordTest::writeSettings(const QByteArray &bytes)
@@ -174,6 +178,58 @@ void TeacherPasswordTest::confirmCancelled()
     QVERIFY(!confirmAnswering({u"не та"_qs, std::nullopt}, &asked));
     QCOMPARE(asked, 2);
     QCOMPARE(m_messages, QStringList{u"Неверный пароль"_qs});
+}
+
+void TeacherPasswordTest::change_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("repeated");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("changed") << u"тайна"_qs << u"новая"_qs << u"новая"_qs << QString();
+    QTest::newRow("wrong password now") << u"ТАЙНА"_qs << u"новая"_qs << u"новая"_qs << u"Неверный пароль"_qs;
+    QTest::newRow("typed differently") << u"тайна"_qs << u"новая"_qs << u"новая "_qs << u"Новый пароль введён по-разному"_qs;
+    QTest::newRow("empty") << u"тайна"_qs << QString() << QString() << u"Пароль учителя не может быть пустым"_qs;
+}
+
+void TeacherPasswordTest::change()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, password);
+    QFETCH(QString, repeated);
+    QFETCH(QString, refusal);
+    TeacherPassword stored(appDir());
+    stored.set(u"тайна"_qs);
+    QString message;
+    try {
+        stored.change(current, password, repeated);
+    } catch (const AppError &error) {
+        message = error.message();
+    }
+    QCOMPARE(message, refusal);
+    QCOMPARE(stored.verify(u"тайна"_qs), !refusal.isEmpty());
+    QCOMPARE(stored.verify(u"новая"_qs), refusal.isEmpty());
+}
+
+// A wrong password now is told and asked again; the right one changes it.
+void TeacherPasswordTest::changeThroughTheDialog()
+{
+    TeacherPassword(appDir()).set(u"тайна"_qs);
+    TeacherPasswordChangeDialog dialog(appDir());
+    const auto answer = [&](const QString &current) {
+        dialog.findChild<QLineEdit *>(u"currentPassword"_qs)->setText(current);
+        dialog.findChild<QLineEdit *>(u"newPassword"_qs)->setText(u"новая"_qs);
+        dialog.findChild<QLineEdit *>(u"repeatedPassword"_qs)->setText(u"новая"_qs);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(u"okButton"_qs), Qt::LeftButton);
+    };
+    dialog.show();
+    answer(u"не та"_qs);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.findChild<QLineEdit *>(u"newPassword"_qs)->text().isEmpty());
+    answer(u"тайна"_qs);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_messages, (QStringList{u"Неверный пароль"_qs, u"Пароль учителя изменён"_qs}));
+    QVERIFY(TeacherPassword(appDir()).verify(u"новая"_qs));
 }
 
 QTEST_MAIN(TeacherPasswordTest)

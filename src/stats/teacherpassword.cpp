@@ -35,3 +35,12 @@ void TeacherPassword::set(const QString &password)
         throw AppError(u"Пароль учителя не может быть пустым"_qs);
     m_settings.WriteString(section, key, PasswordHash::make(password));
 }
+
+void TeacherPassword::change(const QString &current, const QString &password, const QString &repeated)
+{
+    if (isSet() && !verify(current))
+        throw AppError(u"Неверный пароль"_qs);
+    if (password != repeated)
+        throw AppError(u"Новый пароль введён по-разному"_qs);
+    set(password);
+}

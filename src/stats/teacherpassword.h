@@ -17,6 +17,9 @@ public:
     bool verify(const QString &typed) const;
     // Fails with AppError for an empty password, and with "Unable to write to <path>".
     void set(const QString &password);
+    // set() once the one set now is given (when one is set) and the new one was typed the same
+    // twice; fails with AppError "Неверный пароль" or "Новый пароль введён по-разному", and as set().
+    void change(const QString &current, const QString &password, const QString &repeated);
 
 private:
     ProfileFile m_settings;

@@ -12,6 +12,7 @@
 #include "resultsmodel.h"
 #include "resultsreader.h"
 #include "teacherpassword.h"
+#include "teacherpasswordchangedialog.h"
 #include "teacherpassworddialog.h"
 #include "theme.h"
 
@@ -54,6 +55,7 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
       m_chart(new PointsChart(this)),
       m_reloadButton(new QPushButton(u"Обновить"_qs, this)),
       m_exportButton(new QPushButton(u"Экспорт в CSV…"_qs, this)),
+      m_passwordButton(new QPushButton(u"Сменить пароль учителя…"_qs, this)),
       m_status(new QLabel(this)),
       m_questions(new QuestionAnalysisView(appDir, this)),
       m_views(new QTabWidget(this))
@@ -66,6 +68,7 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     m_chart->setObjectName(u"pointsChart"_qs);
     m_reloadButton->setObjectName(u"reloadButton"_qs);
     m_exportButton->setObjectName(u"exportButton"_qs);
+    m_passwordButton->setObjectName(u"passwordButton"_qs);
 
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(ResultsModel::SortRole);
@@ -90,6 +93,7 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     chartBar->addStretch();
     chartBar->addWidget(m_reloadButton);
     chartBar->addWidget(m_exportButton);
+    chartBar->addWidget(m_passwordButton);
     auto *chartPanel = new QWidget(central);
     auto *chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -127,6 +131,7 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     connect(m_chartSubject, &QComboBox::activated, this, &StatWindow::showChart);
     connect(m_reloadButton, &QPushButton::clicked, this, &StatWindow::reload);
     connect(m_exportButton, &QPushButton::clicked, this, &StatWindow::exportClicked);
+    connect(m_passwordButton, &QPushButton::clicked, this, [this] { TeacherPasswordChangeDialog(m_appDir, this).exec(); });
     connect(m_questions, &QuestionAnalysisView::exportWanted, this, &StatWindow::exportQuestionsClicked);
     reload();
 }

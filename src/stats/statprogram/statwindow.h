@@ -59,6 +59,7 @@ private:
     PointsChart *m_chart;
     QPushButton *m_reloadButton;
     QPushButton *m_exportButton;
+    QPushButton *m_passwordButton;
     QLabel *m_status;
     QuestionAnalysisView *m_questions;
     QTabWidget *m_views;
