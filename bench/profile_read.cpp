@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "timingreporter.h"
 
@@ -155,11 +154,7 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("read_cached", readCached)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     TimingReporter reporter;
-    QTimer::singleShot(0, [&reporter] {
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        QCoreApplication::quit();
-    });
-    application.exec();
+    runInEventLoop(reporter);
 
     auto &t = reporter.secondsPerIteration;
     if (reporter.has({"one_parse", "all_reads_cached", "read_reparse", "read_cached"})) {

@@ -4,7 +4,8 @@
 //   (a) reading every file's bytes once: the floor;
 //   (b) reading and parsing every file with ProfileDocument alone;
 //   (c) the load of the statistics program: every result read and parsed, every journal read, and
-//       the table of attempts made from them.
+//       the table of attempts made from them. The profile cache keeps fewer files than a school
+//       has, so every load reads and parses every file afresh, as a program just started does.
 // Printed last: "ratio load/read-bytes: X" (target: at most 10) and "ratio load/parse: Y"
 // (target: at most 2).
 
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "timingreporter.h"
 
@@ -176,11 +176,7 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("load_journals", loadJournals)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     TimingReporter reporter;
-    QTimer::singleShot(0, [&reporter] {
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        QCoreApplication::quit();
-    });
-    application.exec();
+    runInEventLoop(reporter);
 
     auto &t = reporter.secondsPerIteration;
     if (reporter.has({"read_bytes", "parse", "load"})) {

@@ -3,6 +3,9 @@
 // Prints the usual table and keeps each benchmark's real time per iteration, so that a benchmark
 // can print the ratios between its runs on lines of their own.
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -32,3 +35,13 @@ public:
         return true;
     }
 };
+
+// Runs the registered benchmarks from the application's event loop, where the windows read files.
+inline void runInEventLoop(TimingReporter &reporter)
+{
+    QTimer::singleShot(0, [&reporter] {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+}

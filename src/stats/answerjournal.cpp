@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -138,6 +139,15 @@ private:
     QHash<QByteArray, QString> m_decoded;
 };
 
+// The named keys of a run that hold text, each with its bit in RunLines::namedKeys.
+struct TextKey
+{
+    const QByteArray &name;
+    QString JournalRun::*field;
+};
+const TextKey textKeys[] = {{moduleKey, &JournalRun::module}, {testKey, &JournalRun::testFile}, {titleKey, &JournalRun::title}};
+constexpr unsigned printBit = 1u << std::size(textKeys);
+
 // Whether the key line was taken into the run.
 bool readKey(const ProfileLine &line, RunLines &current, Texts &texts)
 {
@@ -148,25 +158,19 @@ bool readKey(const ProfileLine &line, RunLines &current, Texts &texts)
         if (!isNew(current, line.name.toInt()) || !answer)
             return false;
         run.answers.append(*answer);
-    } else if (isKey(line.name, moduleKey)) {
-        if (!isNew(current, 1u))
-            return false;
-        run.module = texts.of(line.value);
-    } else if (isKey(line.name, testKey)) {
-        if (!isNew(current, 2u))
-            return false;
-        run.testFile = texts.of(line.value);
-    } else if (isKey(line.name, titleKey)) {
-        if (!isNew(current, 4u))
-            return false;
-        run.title = texts.of(line.value);
-    } else if (isKey(line.name, printKey)) {
-        if (!isNew(current, 8u))
-            return false;
-        run.testPrint = copied(line.value);
-    } else {
-        return false;
+        return true;
     }
+    for (unsigned i = 0; i < std::size(textKeys); ++i) {
+        if (isKey(line.name, textKeys[i].name)) {
+            if (!isNew(current, 1u << i))
+                return false;
+            run.*textKeys[i].field = texts.of(line.value);
+            return true;
+        }
+    }
+    if (!isKey(line.name, printKey) || !isNew(current, printBit))
+        return false;
+    run.testPrint = copied(line.value);
     return true;
 }
 
