@@ -110,6 +110,9 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     body->addWidget(m_filterBar);
     body->addWidget(splitter, 1);
     m_views->setObjectName(u"views"_qs);
+    // No pane of its own: the white captions of both pages stand on the window's blue, which a
+    // framed pane would lighten until they can hardly be read.
+    m_views->setDocumentMode(true);
     m_views->addTab(results, u"Результаты"_qs);
     m_views->addTab(m_questions, u"Анализ вопросов"_qs);
     auto *views = new QVBoxLayout;
