@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("all_reads_cached", allReadsCached)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("read_reparse", readWithReparse)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("read_cached", readCached)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     TimingReporter reporter;
     runInEventLoop(reporter);
 

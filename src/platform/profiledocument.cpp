@@ -50,7 +50,8 @@ bool isQuoted(QByteArrayView text)
 
 bool isEscaped(QByteArrayView text)
 {
-    return text.size() >= 3 && text.startsWith(escapeOpen) && text.back() == '"';
+    // The closing quote first: names are read on every lookup, and hardly any ends in one.
+    return text.size() >= 3 && text.back() == '"' && text.startsWith(escapeOpen);
 }
 
 QByteArray escape(const QByteArray &text)
@@ -126,9 +127,12 @@ class Name
 {
 public:
     explicit Name(QByteArrayView token)
-        : m_decoded(isEscaped(token) ? unescape(token) : QByteArray()),
-          m_view(isEscaped(token) ? QByteArrayView(m_decoded) : token)
+        : m_view(token)
     {
+        if (isEscaped(token)) {
+            m_decoded = unescape(token);
+            m_view = m_decoded;
+        }
     }
     Name(const Name &) = delete;
     Name &operator=(const Name &) = delete;
@@ -172,7 +176,7 @@ bool equalFolded(QByteArrayView a, QByteArrayView b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (folded(a[i]) != folded(b[i]))
+        if (a[i] != b[i] && folded(a[i]) != folded(b[i]))
             return false;
     }
     return true;
@@ -374,26 +378,37 @@ std::optional<qsizetype> ProfileDocument::lastFoundSection(QByteArrayView name) 
 
 std::optional<Offset> ProfileDocument::findKey(qsizetype section, QByteArrayView name) const
 {
-    auto found = keyAfterLastFound(section, name);
-    if (!found)
-        found = findKeyInTable(section, name);
-    if (found && !m_repeatsKeys[size_t(section)])
-        m_lastFoundKey.remember(section, *found);
-    return found;
+    const auto line = findKeyLine(section, name);
+    return line ? std::optional(Offset(line->begin)) : std::nullopt;
 }
 
-std::optional<Offset> ProfileDocument::keyAfterLastFound(qsizetype section, QByteArrayView name) const
+std::optional<TextLine> ProfileDocument::findKeyLine(qsizetype section, QByteArrayView name) const
+{
+    auto line = keyAfterLastFound(section, name);
+    if (!line) {
+        const auto found = findKeyInTable(section, name);
+        if (!found)
+            return std::nullopt;
+        line = LineReader::at(m_text, *found);
+    }
+    if (!m_repeatsKeys[size_t(section)])
+        m_lastFoundKey.remember(section, Offset(line->next));
+    return line;
+}
+
+std::optional<TextLine> ProfileDocument::keyAfterLastFound(qsizetype section, QByteArrayView name) const
 {
     const auto last = m_lastFoundKey.recall();
     if (!last || last->first != section)
         return std::nullopt;
-    const qsizetype next = LineReader::at(m_text, last->second).next;
+    const qsizetype next = last->second;
     if (next >= std::min(m_text.size(), largestIndexedText))
         return std::nullopt;
-    const LineParts parts = partsAt(m_text, Offset(next));
+    const TextLine line = LineReader::at(m_text, next);
+    const LineParts parts = partsOf(m_text, line);
     if (parts.kind != LineParts::Kind::Key || !equalFolded(Name(parts.name).view(), name))
         return std::nullopt;
-    return Offset(next);
+    return line;
 }
 
 std::optional<Offset> ProfileDocument::findKeyInTable(qsizetype section, QByteArrayView name) const
@@ -419,10 +434,10 @@ std::optional<QByteArray> ProfileDocument::value(QByteArrayView section, QByteAr
     const auto found = findSection(section);
     if (!found)
         return std::nullopt;
-    const auto line = findKey(*found, key);
+    const auto line = findKeyLine(*found, key);
     if (!line)
         return std::nullopt;
-    return decodeValue(partsAt(m_text, *line).value);
+    return decodeValue(partsOf(m_text, *line).value);
 }
 
 bool ProfileDocument::hasSection(const QByteArray &section) const

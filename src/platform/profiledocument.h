@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linereader.h"
 #include "profilenametable.h"
 
 #include <QByteArray>
@@ -86,7 +87,9 @@ private:
     std::optional<qsizetype> findSection(QByteArrayView name) const;
     std::optional<Offset> findKey(qsizetype section, QByteArrayView name) const;
     std::optional<Offset> findKeyInTable(qsizetype section, QByteArrayView name) const;
-    std::optional<Offset> keyAfterLastFound(qsizetype section, QByteArrayView name) const;
+    // The key's line, split: reads that go on to its value need not find the line's end again.
+    std::optional<TextLine> findKeyLine(qsizetype section, QByteArrayView name) const;
+    std::optional<TextLine> keyAfterLastFound(qsizetype section, QByteArrayView name) const;
     std::optional<qsizetype> lastFoundSection(QByteArrayView name) const;
     quint32 sectionHash(Offset header) const;
     quint32 keyHash(Offset line) const;
@@ -136,5 +139,5 @@ private:
         mutable std::atomic<quint64> m_packed{none};
     };
     LastFound m_lastFoundSection; // the section's number; no line
-    LastFound m_lastFoundKey;     // the key line and the number of its section, when the section repeats no key
+    LastFound m_lastFoundKey;     // the line after the key found and the number of its section, when the section repeats no key
 };
