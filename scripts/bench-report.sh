@@ -30,14 +30,18 @@ echo "| Benchmark | Comparison | Ours | Baseline | Ratio | Target | Met |"
 echo "|---|---|---|---|---|---|---|"
 for benchmark in "${benchmarks[@]}"; do
     awk -v benchmark="$benchmark" -F'\t' '
-        # The runs of this benchmark (the CSV Google Benchmark writes): name -> time and unit.
+        # The runs of this benchmark (the CSV Google Benchmark writes): name -> time and unit, the
+        # fastest of its repetitions, as the benchmark itself takes it; their summaries are left out.
         FILENAME ~ /\.csv$/ {
             if (FNR == 1 || $0 !~ /^"/) next
             split($0, field, ",")
             name = field[1]; gsub(/"/, "", name)
-            sub(/(\/(real_time|manual_time|min_time:[0-9.]+|iterations:[0-9]+))+$/, "", name)
+            if (name ~ /_(mean|median|stddev|cv)$/) next
+            sub(/(\/(real_time|manual_time|min_time:[0-9.]+|repeats:[0-9]+|iterations:[0-9]+))+$/, "", name)
+            if (!(name in fastest)) order[++runs] = name
+            else if (field[3] + 0 >= fastest[name]) next
+            fastest[name] = field[3] + 0
             time[name] = sprintf("%.3g %s", field[3], field[5])
-            order[++runs] = name
             next
         }
         FILENAME ~ /targets\.tsv$/ {
