@@ -104,18 +104,19 @@ void takeTest(Camera &camera, const Session &session, TTest &test)
     test.setTest(session.ModulePath + u"/Tests/Дроби.ini"_qs, false);
     test.setGeometry(test.screen()->geometry());
     test.show();
-    test.CoolBtn1->click();
-    test.variantRows()->click(2);
+    auto *ok = findControl<QPushButton>(test, u"CoolBtn1"_qs);
+    auto *rows = findControl<VariantRows>(test, u"variantRows"_qs);
+    ok->click();
+    rows->click(2);
     for (int second = 0; second < 14; ++second)
         test.Timer2Timer();
     camera.shoot(test, u"test"_qs);
-    for (int question = 0; question < 100 && test.CoolBtn1->property("tag").toInt() != int(RunState::Finished);
-         ++question) {
-        test.variantRows()->click(1);
-        test.CoolBtn1->click();
+    for (int question = 0; question < 100 && ok->property("tag").toInt() != int(RunState::Finished); ++question) {
+        rows->click(1);
+        ok->click();
     }
     camera.shoot(test, u"testresult"_qs);
-    test.CoolBtn1->click();
+    ok->click();
 }
 
 void writeTests(Camera &camera, const QString &testPath)

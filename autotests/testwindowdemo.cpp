@@ -1,6 +1,7 @@
 // The test window in the middle of the worked example, saved as a picture to check the layout on a
 // real screen: testwindowdemo <picture.png>. Run by scripts/screenshot-testwindow.sh.
 
+#include "findcontrol.h"
 #include "messages.h"
 #include "session.h"
 #include "systemmediaplayer.h"
@@ -70,8 +71,8 @@ int main(int argc, char *argv[])
     window.setTest(module.filePath(QStringLiteral("Tests/Дроби.ini")), false);
     window.setGeometry(window.screen()->geometry());
     window.show();
-    window.CoolBtn1->click();
-    window.variantRows()->click(1);
+    findControl<QPushButton>(window, u"CoolBtn1"_qs)->click();
+    findControl<VariantRows>(window, u"variantRows"_qs)->click(1);
     for (int second = 0; second < secondsGone; ++second)
         window.Timer2Timer();
 

@@ -1,6 +1,7 @@
 #include "accountdata.h"
 #include "answerjournal.h"
 #include "bargauge.h"
+#include "findcontrol.h"
 #include "imagepanel.h"
 #include "leddisplay.h"
 #include "mediapanel.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +72,28 @@ private:
     QStringList m_messages;
     std::unique_ptr<TTest> m_window;
 
+    // The window's controls, found by the object names it gave them.
+    QPushButton *CoolBtn1() const { return findControl<QPushButton>(*m_window, u"CoolBtn1"_qs); }
+    QPushButton *CoolBtn2() const { return findControl<QPushButton>(*m_window, u"CoolBtn2"_qs); }
+    QLabel *Image2() const { return findControl<QLabel>(*m_window, u"Image2"_qs); }
+    ImagePanel *ImageLayer1() const { return findControl<ImagePanel>(*m_window, u"ImageLayer1"_qs); }
+    ImagePanel *ImageLayer2() const { return findControl<ImagePanel>(*m_window, u"ImageLayer2"_qs); }
+    ImagePanel *ImageLayer3() const { return findControl<ImagePanel>(*m_window, u"ImageLayer3"_qs); }
+    ImagePanel *ImageLayer4() const { return findControl<ImagePanel>(*m_window, u"ImageLayer4"_qs); }
+    ImagePanel *ImageLayer5() const { return findControl<ImagePanel>(*m_window, u"ImageLayer5"_qs); }
+    MediaPanel *ImageLayer6() const { return findControl<MediaPanel>(*m_window, u"ImageLayer6"_qs); }
+    QTextEdit *RxRichEdit1() const { return findControl<QTextEdit>(*m_window, u"RxRichEdit1"_qs); }
+    LedDisplay *RzLEDDisplay1() const { return findControl<LedDisplay>(*m_window, u"RzLEDDisplay1"_qs); }
+    QTimer *Timer1() const { return findControl<QTimer>(*m_window, u"Timer1"_qs); }
+    QTimer *Timer2() const { return findControl<QTimer>(*m_window, u"Timer2"_qs); }
+    BarGauge *VrGauge1() const { return findControl<BarGauge>(*m_window, u"VrGauge1"_qs); }
+    BarGauge *VrGauge2() const { return findControl<BarGauge>(*m_window, u"VrGauge2"_qs); }
+    BarGauge *VrGauge3() const { return findControl<BarGauge>(*m_window, u"VrGauge3"_qs); }
+    QPushButton *VrMediaButton1() const { return findControl<QPushButton>(*m_window, u"VrMediaButton1"_qs); }
+    QPushButton *VrMediaButton2() const { return findControl<QPushButton>(*m_window, u"VrMediaButton2"_qs); }
+    QPushButton *VrMediaButton3() const { return findControl<QPushButton>(*m_window, u"VrMediaButton3"_qs); }
+    VariantRows *variantRows() const { return findControl<VariantRows>(*m_window, u"variantRows"_qs); }
+
     QString testsFile(const QString &name) const { return m_module.filePath(QStringLiteral("Tests/") + name); }
     void showTest(const TestValues &values)
     {
@@ -84,17 +108,17 @@ private:
         QVERIFY(picture.save(testsFile(name), "JPG"));
     }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void choose(int variant) { click(m_window->variantRows()->selector(variant)); }
+    void choose(int variant) { click(variantRows()->selector(variant)); }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(m_window.get(), Qt::Key(key), modifiers);
     }
-    int tag() const { return m_window->CoolBtn1->property("tag").toInt(); }
-    QString shownText() const { return m_window->RxRichEdit1->toPlainText(); }
+    int tag() const { return CoolBtn1()->property("tag").toInt(); }
+    QString shownText() const { return RxRichEdit1()->toPlainText(); }
     QStringList visibleVariants() const
     {
         QStringList texts;
-        const VariantRows &rows = *m_window->variantRows();
+        const VariantRows &rows = *variantRows();
         for (int row = 1; row <= rows.count(); ++row) {
             if (rows.selector(row)->isVisible() != rows.label(row)->isVisible())
                 texts.append(QStringLiteral("(row %1 half shown)").arg(row));
@@ -105,7 +129,7 @@ private:
     }
     QList<int> gauges() const
     {
-        return {m_window->VrGauge1->value(), m_window->VrGauge2->value(), m_window->VrGauge3->value()};
+        return {VrGauge1()->value(), VrGauge2()->value(), VrGauge3()->value()};
     }
     QList<ResultEntry> recorded() { return ResultsStore(*m_session.UserIni).entries(moduleName); }
     QList<JournalRun> journal() const
@@ -211,63 +235,63 @@ void TestWindowTest::workedExampleWithTheMouse()
     showTest(workedExample());
     QCOMPARE(window.windowTitle(), u"Test - Сложение дробей"_qs);
     QCOMPARE(shownText(), u"Три вопроса, две минуты. Выберите один ответ."_qs);
-    QCOMPARE(window.RzLEDDisplay1->text(), u"120"_qs);
+    QCOMPARE(RzLEDDisplay1()->text(), u"120"_qs);
     QCOMPARE(gauges(), (QList<int>{0, 0, 100}));
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     QCOMPARE(tag(), 0);
     QVERIFY(visibleVariants().isEmpty());
-    QVERIFY(!window.Image2->isVisible());
-    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+    QVERIFY(!Image2()->isVisible());
+    QVERIFY(!Timer1()->isActive() && !Timer2()->isActive());
     QVERIFY(Taskbar::isHidden());
 
     m_random.script = {1, 0, 2};  // after question 1: question 2, then question 3
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QCOMPARE(shownText(), u"Вопрос №1/3:\nСколько будет 1/2 + 1/4?"_qs);
     QCOMPARE(visibleVariants(), (QStringList{u"3/4"_qs, u"2/6"_qs, u"1/8"_qs}));
-    QVERIFY(window.Image2->isVisible());
-    QVERIFY(!window.CoolBtn2->isEnabled());
-    QVERIFY(!window.CoolBtn1->isEnabled());
+    QVERIFY(Image2()->isVisible());
+    QVERIFY(!CoolBtn2()->isEnabled());
+    QVERIFY(!CoolBtn1()->isEnabled());
     QCOMPARE(tag(), 1);
-    QVERIFY(window.Timer1.isActive());
-    QCOMPARE(window.Timer1.interval(), 121000);
-    QVERIFY(window.Timer2.isActive());
-    QCOMPARE(window.Timer2.interval(), 1000);
+    QVERIFY(Timer1()->isActive());
+    QCOMPARE(Timer1()->interval(), 121000);
+    QVERIFY(Timer2()->isActive());
+    QCOMPARE(Timer2()->interval(), 1000);
 
     choose(1);
-    QVERIFY(window.CoolBtn1->isEnabled());
-    click(window.CoolBtn1);
-    QCOMPARE(window.VrGauge1->value(), 33);
+    QVERIFY(CoolBtn1()->isEnabled());
+    click(CoolBtn1());
+    QCOMPARE(VrGauge1()->value(), 33);
     QCOMPARE(shownText(), u"Вопрос №2/3:\nКакая дробь больше?"_qs);
     QCOMPARE(visibleVariants(), (QStringList{u"2/3"_qs, u"3/5"_qs}));
-    QVERIFY(!window.CoolBtn1->isEnabled());
-    QVERIFY(!window.variantRows()->selector(1)->isChecked());  // the choice does not carry over
-    QVERIFY(!window.Image2->isVisible());
+    QVERIFY(!CoolBtn1()->isEnabled());
+    QVERIFY(!variantRows()->selector(1)->isChecked());  // the choice does not carry over
+    QVERIFY(!Image2()->isVisible());
 
-    click(window.variantRows()->label(2));  // a label chooses its row too
-    QVERIFY(window.variantRows()->selector(2)->isChecked());
-    click(window.CoolBtn1);
-    QCOMPARE(window.VrGauge1->value(), 67);
+    click(variantRows()->label(2));  // a label chooses its row too
+    QVERIFY(variantRows()->selector(2)->isChecked());
+    click(CoolBtn1());
+    QCOMPARE(VrGauge1()->value(), 67);
     QVERIFY(shownText().startsWith(u"Вопрос №3/3:\n"_qs));
-    QVERIFY(window.CoolBtn2->isEnabled());
+    QVERIFY(CoolBtn2()->isEnabled());
 
     for (int second = 1; second <= 45; ++second)
         window.Timer2Timer();
-    QCOMPARE(window.RzLEDDisplay1->text(), u"75"_qs);
+    QCOMPARE(RzLEDDisplay1()->text(), u"75"_qs);
     QCOMPARE(gauges(), (QList<int>{67, 38, 62}));  // 37.5 and 62.5 to the even
     choose(1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     const QString result = u"Результаты тестирования: Всего 2 балла Время 45 секунд Хорошо"_qs;
     QCOMPARE(shownText(), result);
-    QCOMPARE(window.VrGauge1->value(), 100);
+    QCOMPARE(VrGauge1()->value(), 100);
     QVERIFY(visibleVariants().isEmpty());
-    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
-    QVERIFY(!window.CoolBtn2->isEnabled());
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(!Timer1()->isActive() && !Timer2()->isActive());
+    QVERIFY(!CoolBtn2()->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     QCOMPARE(tag(), 2);
     QCOMPARE(recorded(), (QList<ResultEntry>{entry(u"Сложение дробей"_qs, result)}));
     QVERIFY(window.isVisible());
 
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
     QCOMPARE(window.windowTitle(), u"Test"_qs);
     QCOMPARE(tag(), 0);
@@ -288,17 +312,17 @@ void TestWindowTest::workedExampleWithTheKeyboard()
     QVERIFY(shownText().startsWith(u"Вопрос №1/3:"_qs));
 
     key(Qt::Key_1);
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     // Enter reaches OK from whatever has the focus.
-    QTest::keyClick(window.variantRows()->selector(1), Qt::Key_Enter);
+    QTest::keyClick(variantRows()->selector(1), Qt::Key_Enter);
     QVERIFY(shownText().startsWith(u"Вопрос №2/3:"_qs));
 
     key(Qt::Key_3);  // question 2 has two variants: row 3 is hidden
     key(Qt::Key_9);  // beyond the test's three rows
-    QVERIFY(!window.CoolBtn1->isEnabled());
+    QVERIFY(!CoolBtn1()->isEnabled());
     key(Qt::Key_2, Qt::KeypadModifier);
-    QVERIFY(window.variantRows()->selector(2)->isChecked());
-    QTest::keyClick(window.CoolBtn1, Qt::Key_Return);
+    QVERIFY(variantRows()->selector(2)->isChecked());
+    QTest::keyClick(CoolBtn1(), Qt::Key_Return);
     QVERIFY(shownText().startsWith(u"Вопрос №3/3:"_qs));
 
     key(Qt::Key_1);
@@ -314,21 +338,21 @@ void TestWindowTest::timeOutDoesNotCountAnUnconfirmedChoice()
 {
     TTest &window = *m_window;
     showTest(passOrFail(2));
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     choose(1);
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     window.Timer2Timer();
     window.Timer2Timer();
-    QCOMPARE(window.RzLEDDisplay1->text(), u"0"_qs);
+    QCOMPARE(RzLEDDisplay1()->text(), u"0"_qs);
     QCOMPARE(gauges(), (QList<int>{0, 100, 0}));
 
     window.Timer1Timer();
     const QString result = u"Результаты тестирования: Всего 0 баллов Время 2 секунды Незачёт"_qs;
     QCOMPARE(shownText(), result);
     QVERIFY(visibleVariants().isEmpty());
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     QCOMPARE(tag(), 2);
-    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+    QVERIFY(!Timer1()->isActive() && !Timer2()->isActive());
     QCOMPARE(recorded(), (QList<ResultEntry>{entry(u"Один вопрос"_qs, result)}));
 }
 
@@ -336,23 +360,22 @@ void TestWindowTest::timeOutDoesNotCountAnUnconfirmedChoice()
 // and the seconds spent on it, beside the result entry.
 void TestWindowTest::journalHoldsTheAnswersAsGiven()
 {
-    TTest &window = *m_window;
     showTest(workedExample());
     m_random.script = {2, 0};  // after question 1: question 3, then question 2
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     ticks(3);
     choose(2);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     ticks(5);
     choose(1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     ticks(7);
     choose(2);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QCOMPARE(recorded().size(), 1);
     QCOMPARE(journal(), QList<JournalRun>{journalRun(u"Сложение дробей"_qs, {{1, 2, 0, 3}, {3, 1, 1, 5}, {2, 2, 0, 7}})});
     QVERIFY(!AnswerJournal::printOf(testsFile(testFileName)).isEmpty());
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -363,10 +386,10 @@ void TestWindowTest::journalMarksWhatTheTimeOutLeft()
     TTest &window = *m_window;
     showTest(workedExample());
     m_random.script = {1, 0, 2};
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     ticks(2);
     choose(1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     ticks(4);
     choose(1);
     window.Timer1Timer();
@@ -378,7 +401,7 @@ void TestWindowTest::timersDriveTheRun()
 {
     // A limit of 0: the time-out comes one second after the start, from the window's own timers.
     showTest(passOrFail(0));
-    click(m_window->CoolBtn1);
+    click(CoolBtn1());
     QTRY_COMPARE_WITH_TIMEOUT(tag(), 2, 5000);
     QVERIFY(shownText().startsWith(u"Результаты тестирования: Всего 0 баллов"_qs));
     QCOMPARE(recorded().size(), 1);
@@ -388,16 +411,16 @@ void TestWindowTest::questionWithoutVariantsEndsOnlyByTime()
 {
     TTest &window = *m_window;
     showTest(with(passOrFail(), TestKeys::question(1), TestKeys::VariantCount, QStringLiteral("0")));
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(visibleVariants().isEmpty());
-    QVERIFY(!window.CoolBtn1->isEnabled());
+    QVERIFY(!CoolBtn1()->isEnabled());
     key(Qt::Key_1);
     key(Qt::Key_Return);
     QCOMPARE(tag(), 1);
 
     window.Timer1Timer();
     QCOMPARE(tag(), 2);
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     QCOMPARE(recorded().size(), 1);
 }
 
@@ -419,17 +442,17 @@ void TestWindowTest::variantRowsFollowTheMaximum()
     showTest(variantsOfMaximum(4, 7));
     writeTestFile(testsFile(testFileName), variantsOfMaximum(variants, maximum));
     window.FormShow();
-    QCOMPARE(window.ImageLayer3->findChildren<QRadioButton *>().size(), maximum + 1);
-    QCOMPARE(window.ImageLayer3->findChildren<QLabel *>().size(), maximum);
+    QCOMPARE(ImageLayer3()->findChildren<QRadioButton *>().size(), maximum + 1);
+    QCOMPARE(ImageLayer3()->findChildren<QLabel *>().size(), maximum);
 
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QCOMPARE(visibleVariants().size(), variants);
-    const VariantRows &rows = *window.variantRows();
+    const VariantRows &rows = *variantRows();
     QVERIFY(!rows.selector(maximum + 1)->isVisible());
     for (int row = 1; row <= maximum; ++row) {
         QCOMPARE(rows.selector(row)->geometry().topLeft(), QPoint(10, 30 * row - 15));
         QCOMPARE(rows.selector(row)->width(), 15);
-        QCOMPARE(rows.label(row)->geometry(), QRect(35, 30 * row - 15, window.ImageLayer3->width() - 55, 25));
+        QCOMPARE(rows.label(row)->geometry(), QRect(35, 30 * row - 15, ImageLayer3()->width() - 55, 25));
     }
 }
 
@@ -438,15 +461,15 @@ void TestWindowTest::closeIsRefusedUntilTheFinalOk()
     TTest &window = *m_window;
     showTest(passOrFail());
     QVERIFY(!anyCloseRequestSucceeds());  // before the start
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!anyCloseRequestSucceeds());  // while answering
     choose(1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QCOMPARE(tag(), 2);
     QVERIFY(!anyCloseRequestSucceeds());  // the result is shown but not yet confirmed
     QVERIFY(m_messages.isEmpty());
 
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
 }
 
@@ -473,10 +496,10 @@ void TestWindowTest::finalOkReturnsToTheOpener()
     showTest(passOrFail());
     QVERIFY(Taskbar::isHidden());
     QVERIFY(window.windowState() & Qt::WindowFullScreen);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     choose(1);
-    click(window.CoolBtn1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
     QCOMPARE(Taskbar::isHidden(), taskbarHiddenAfter);
     QCOMPARE(mainWindowWanted.size(), mainWindowShown);
@@ -506,13 +529,13 @@ void TestWindowTest::brokenTestCanBeLeft()
     showTest(values);
     if (failsWhenStarting) {
         QVERIFY(m_messages.isEmpty());
-        click(window.CoolBtn1);
+        click(CoolBtn1());
     }
     QCOMPARE(m_messages, QStringList{message});
-    QVERIFY(window.CoolBtn1->isEnabled());
-    QVERIFY(!window.Timer1.isActive() && !window.Timer2.isActive());
+    QVERIFY(CoolBtn1()->isEnabled());
+    QVERIFY(!Timer1()->isActive() && !Timer2()->isActive());
 
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(recorded().isEmpty());
@@ -526,27 +549,27 @@ void TestWindowTest::brokenTestAfterAResultShowsOnlyItsMessage()
 {
     TTest &window = *m_window;
     showTest(passOrFail());
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     choose(1);
     window.Timer2Timer();
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(shownText().startsWith(u"Результаты тестирования"_qs));
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
 
     QStringList seen;  // what the window showed while the message was up
     Messages::setObserver([&](const Messages::Message &message) {
         m_messages.append(message.text);
-        seen << window.windowTitle() << shownText() << window.RzLEDDisplay1->text() << QString::number(window.VrGauge1->value())
-             << QString::number(window.VrGauge2->value()) << QString::number(window.VrGauge3->value())
-             << visibleVariants().join(u'|') << (window.Image2->isVisible() ? u"picture"_qs : QString())
-             << (window.CoolBtn1->isEnabled() ? u"OK"_qs : QString());
+        seen << window.windowTitle() << shownText() << RzLEDDisplay1()->text() << QString::number(VrGauge1()->value())
+             << QString::number(VrGauge2()->value()) << QString::number(VrGauge3()->value())
+             << visibleVariants().join(u'|') << (Image2()->isVisible() ? u"picture"_qs : QString())
+             << (CoolBtn1()->isEnabled() ? u"OK"_qs : QString());
         return true;
     });
     showTest(with(workedExample(), TestKeys::General, TestKeys::QuestionCount, u"три"_qs));
     QTRY_COMPARE(m_messages, QStringList{u"'три' is not a valid integer value"_qs});
     QCOMPARE(seen, (QStringList{u"TEST"_qs, QString(), QString(), u"0"_qs, u"0"_qs, u"100"_qs, QString(), QString(), u"OK"_qs}));
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
 }
 
@@ -556,7 +579,7 @@ void TestWindowTest::halfReadQuestionReportsOnce()
 {
     TTest &window = *m_window;
     showTest(with(workedExample(), TestKeys::question(1), TestKeys::variantPoints(2), u"два"_qs));
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QCOMPARE(m_messages, QStringList{u"'два' is not a valid integer value"_qs});
     QVERIFY(!visibleVariants().isEmpty());
     choose(1);
@@ -565,7 +588,7 @@ void TestWindowTest::halfReadQuestionReportsOnce()
     window.Timer2Timer();
     window.Timer1Timer();
     QCOMPARE(m_messages.size(), 1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
     QCOMPARE(m_messages.size(), 1);
 }
@@ -597,17 +620,17 @@ void TestWindowTest::resultThatCannotBeRecordedIsReported()
 
     TTest &window = *m_window;
     showTest(passOrFail());
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     choose(1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QCOMPARE(shownText(), u"Результаты тестирования: Всего 1 балл Время 0 секунд Зачёт"_qs);
     // The answers are written beside the file when its folder is there, and reported with it when not.
     QString message = u"Unable to write to %1\n%2"_qs.arg(userFile, PendingResults::keptMessage);
     if (folderGone)
         message += u"\nUnable to write to "_qs + AnswerJournal::pathFor(userFile);
     QCOMPARE(m_messages, QStringList{message});
-    QVERIFY(window.CoolBtn1->isEnabled());
-    click(window.CoolBtn1);
+    QVERIFY(CoolBtn1()->isEnabled());
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
     QCOMPARE(QFileInfo::exists(classFolder.path()), !folderGone);
     const QByteArray after = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -627,15 +650,14 @@ void TestWindowTest::pictureIsFittedIntoItsPanel()
 {
     QFETCH(QSizeF, sizeOfPanel);
     QFETCH(double, scale);
-    TTest &window = *m_window;
     showTest(workedExample());
-    const QSize panel = window.ImageLayer4->size();
+    const QSize panel = ImageLayer4()->size();
     const QSize picture = QSizeF(panel.width() * sizeOfPanel.width(), panel.height() * sizeOfPanel.height()).toSize();
     writePicture(u"круг.jpg"_qs, picture);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
 
-    QVERIFY(window.Image2->isVisible());
-    const QRect shown = window.Image2->geometry();
+    QVERIFY(Image2()->isVisible());
+    const QRect shown = Image2()->geometry();
     QVERIFY2(qAbs(shown.width() - picture.width() * scale) <= 1, qPrintable(QString::number(shown.width())));
     QVERIFY2(qAbs(shown.height() - picture.height() * scale) <= 1, qPrintable(QString::number(shown.height())));
     // Centred: equal margins, give or take the rounding.
@@ -667,41 +689,40 @@ void TestWindowTest::pictureThatCannotBeShownIsReported()
         file.write(contents);
     }
     showTest(with(workedExample(), TestKeys::question(1), TestKeys::Picture, fileName));
-    click(window.CoolBtn1);
+    click(CoolBtn1());
 
     QCOMPARE(m_messages.size(), 1);
     const QString expected = message.replace(u"%1"_qs, testsFile(fileName));
     QVERIFY2(m_messages.first().startsWith(expected), qPrintable(m_messages.first()));
-    QVERIFY(!window.Image2->isVisible());
+    QVERIFY(!Image2()->isVisible());
     // The question goes on without its picture.
     QCOMPARE(visibleVariants().size(), 3);
     choose(1);
-    QVERIFY(window.CoolBtn1->isEnabled());
+    QVERIFY(CoolBtn1()->isEnabled());
     window.Timer2Timer();
     QCOMPARE(m_messages.size(), 1);
 }
 
 void TestWindowTest::mediaPanelStaysAcrossQuestions()
 {
-    TTest &window = *m_window;
     showTest(soundOnFirstQuestion());
     m_random.script = {1};  // question 2 next, which has no media
-    click(window.CoolBtn1);
-    QVERIFY(window.CoolBtn2->isEnabled());
-    QVERIFY(!window.ImageLayer6->isVisible());
+    click(CoolBtn1());
+    QVERIFY(CoolBtn2()->isEnabled());
+    QVERIFY(!ImageLayer6()->isVisible());
 
-    click(window.CoolBtn2);
-    QVERIFY(window.ImageLayer6->isVisible());
-    click(window.VrMediaButton1);
+    click(CoolBtn2());
+    QVERIFY(ImageLayer6()->isVisible());
+    click(VrMediaButton1());
     choose(1);
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     QVERIFY(shownText().startsWith(u"Вопрос №2/3:"_qs));
-    QVERIFY(!window.CoolBtn2->isEnabled());
-    QVERIFY(window.ImageLayer6->isVisible());
-    click(window.VrMediaButton2);
-    click(window.VrMediaButton2);
-    click(window.VrMediaButton3);
-    QVERIFY(!window.ImageLayer6->isVisible());
+    QVERIFY(!CoolBtn2()->isEnabled());
+    QVERIFY(ImageLayer6()->isVisible());
+    click(VrMediaButton2());
+    click(VrMediaButton2());
+    click(VrMediaButton3());
+    QVERIFY(!ImageLayer6()->isVisible());
     const QStringList expected{u"open "_qs + testsFile(u"задача1.wav"_qs), u"play"_qs, u"pause"_qs, u"pause"_qs,
                                u"stop"_qs, u"close"_qs};
     QCOMPARE(m_media.calls, expected);
@@ -710,30 +731,29 @@ void TestWindowTest::mediaPanelStaysAcrossQuestions()
 
 void TestWindowTest::mediaThatCannotBeOpenedIsReported()
 {
-    TTest &window = *m_window;
     m_media.refusal = u"Медиафайл «задача1.wav» не открыт: формат файла не поддерживается."_qs;
     showTest(soundOnFirstQuestion());
-    click(window.CoolBtn1);
-    click(window.CoolBtn2);
+    click(CoolBtn1());
+    click(CoolBtn2());
     QCOMPARE(m_messages, QStringList{m_media.refusal});
-    QVERIFY(!window.ImageLayer6->isVisible());
-    QVERIFY(window.CoolBtn2->isEnabled());
+    QVERIFY(!ImageLayer6()->isVisible());
+    QVERIFY(CoolBtn2()->isEnabled());
 }
 
 void TestWindowTest::timedOutRunLeavesItsMediaForTheNextTest()
 {
     TTest &window = *m_window;
     showTest(soundOnFirstQuestion());
-    click(window.CoolBtn1);
+    click(CoolBtn1());
     window.Timer1Timer();
-    QVERIFY(window.CoolBtn2->isEnabled());
-    click(window.CoolBtn1);
+    QVERIFY(CoolBtn2()->isEnabled());
+    click(CoolBtn1());
     QVERIFY(!window.isVisible());
 
     showTest(passOrFail());
     QCOMPARE(tag(), 0);
-    QVERIFY(window.CoolBtn2->isEnabled());
-    click(window.CoolBtn2);
+    QVERIFY(CoolBtn2()->isEnabled());
+    click(CoolBtn2());
     QCOMPARE(m_media.calls, QStringList{u"open "_qs + testsFile(u"задача1.wav"_qs)});
 }
 
@@ -745,17 +765,17 @@ void TestWindowTest::regionsShareTheScreen()
     QTRY_COMPARE(window.size(), screen);
     const int width = screen.width();
     const int height = screen.height();
-    QCOMPARE(window.ImageLayer5->geometry(), QRect(0, 0, width, 321));
-    QCOMPARE(window.ImageLayer2->geometry(), QRect(0, 0, 385, 321));
-    QCOMPARE(window.ImageLayer4->geometry(), QRect(385, 0, width - 385, 321));
-    QCOMPARE(window.ImageLayer3->geometry(), QRect(0, 321, width, height - 321 - 65));
-    QCOMPARE(window.ImageLayer1->geometry(), QRect(0, height - 65, width, 65));
-    QCOMPARE(window.CoolBtn1->geometry(), QRect(16, 16, width - 32, 33));
+    QCOMPARE(ImageLayer5()->geometry(), QRect(0, 0, width, 321));
+    QCOMPARE(ImageLayer2()->geometry(), QRect(0, 0, 385, 321));
+    QCOMPARE(ImageLayer4()->geometry(), QRect(385, 0, width - 385, 321));
+    QCOMPARE(ImageLayer3()->geometry(), QRect(0, 321, width, height - 321 - 65));
+    QCOMPARE(ImageLayer1()->geometry(), QRect(0, height - 65, width, 65));
+    QCOMPARE(CoolBtn1()->geometry(), QRect(16, 16, width - 32, 33));
 
     // The media panel, once shown, lies over the media button.
-    window.ImageLayer6->show();
-    QWidget *atMediaButton = window.ImageLayer2->childAt(window.CoolBtn2->geometry().center());
-    QVERIFY(atMediaButton == window.ImageLayer6 || window.ImageLayer6->isAncestorOf(atMediaButton));
+    ImageLayer6()->show();
+    QWidget *atMediaButton = ImageLayer2()->childAt(CoolBtn2()->geometry().center());
+    QVERIFY(atMediaButton == ImageLayer6() || ImageLayer6()->isAncestorOf(atMediaButton));
 }
 
 void TestWindowTest::sampleTestsFromStartToRecord_data()
@@ -788,7 +808,7 @@ void TestWindowTest::sampleTestsFromStartToRecord()
         if (keyboard)
             key(Qt::Key_Return);
         else
-            click(m_window->CoolBtn1);
+            click(CoolBtn1());
     };
 
     confirm();

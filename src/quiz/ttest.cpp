@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include <limits>
@@ -60,9 +61,12 @@ TTest::TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, Session &se
     resize(DesignSize);
 
     ImageLayer5 = new ImagePanel(this);
+    ImageLayer5->setObjectName(u"ImageLayer5"_qs);
     ImageLayer5->setFixedHeight(UpperHeight);
     ImageLayer3 = new ImagePanel(this);
+    ImageLayer3->setObjectName(u"ImageLayer3"_qs);
     ImageLayer1 = new ImagePanel(this);
+    ImageLayer1->setObjectName(u"ImageLayer1"_qs);
     ImageLayer1->setFixedHeight(LowerHeight);
     auto *regions = new QVBoxLayout(this);
     regions->setContentsMargins(0, 0, 0, 0);
@@ -74,9 +78,14 @@ TTest::TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, Session &se
     buildUpperRegion();
     buildLowerRegion();
     m_rows = new VariantRows(ImageLayer3);
+    m_rows->setObjectName(u"variantRows"_qs);
 
-    Timer2.setInterval(tickMillis);
-    Timer1.setSingleShot(true);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_qs);
+    Timer1->setSingleShot(true);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(u"Timer2"_qs);
+    Timer2->setInterval(tickMillis);
     connectHandlers();
     m_run.setRecorder([this](const QString &title, const QString &resultText) { recordResult(title, resultText); });
 }
@@ -84,8 +93,10 @@ TTest::TTest(Clock &clock, Random &random, MediaPlayer &mediaPlayer, Session &se
 void TTest::buildUpperRegion()
 {
     ImageLayer2 = new ImagePanel(ImageLayer5);
+    ImageLayer2->setObjectName(u"ImageLayer2"_qs);
     ImageLayer2->setFixedWidth(LeftWidth);
     ImageLayer4 = new ImagePanel(ImageLayer5);
+    ImageLayer4->setObjectName(u"ImageLayer4"_qs);
     ImageLayer4->installEventFilter(this);
     auto *parts = new QHBoxLayout(ImageLayer5);
     parts->setContentsMargins(0, 0, 0, 0);
@@ -96,9 +107,11 @@ void TTest::buildUpperRegion()
     buildTimerPanel();
 
     VrGauge1 = new BarGauge(Qt::Vertical, ImageLayer2);
+    VrGauge1->setObjectName(u"VrGauge1"_qs);
     VrGauge1->setGeometry(16, 56, 33, 249);
 
     RxRichEdit1 = new QTextEdit(ImageLayer2);
+    RxRichEdit1->setObjectName(u"RxRichEdit1"_qs);
     RxRichEdit1->setGeometry(56, 56, 313, 225);
     RxRichEdit1->setReadOnly(true);
     // The keys belong to the window: digits choose variants, Enter confirms.
@@ -109,6 +122,7 @@ void TTest::buildUpperRegion()
     buildMediaControls();
 
     Image2 = new QLabel(ImageLayer4);
+    Image2->setObjectName(u"Image2"_qs);
     Image2->setScaledContents(true);
     Image2->hide();
 }
@@ -116,6 +130,7 @@ void TTest::buildUpperRegion()
 void TTest::buildTimerPanel()
 {
     RzPanel1 = new QFrame(ImageLayer2);
+    RzPanel1->setObjectName(u"RzPanel1"_qs);
     RzPanel1->setGeometry(16, 8, 345, 41);
     QPalette colours = RzPanel1->palette();
     colours.setColor(QPalette::Window, Theme::panelColor);
@@ -123,13 +138,17 @@ void TTest::buildTimerPanel()
     RzPanel1->setAutoFillBackground(true);
 
     RzLEDDisplay1 = new LedDisplay(RzPanel1);
+    RzLEDDisplay1->setObjectName(u"RzLEDDisplay1"_qs);
     RzLEDDisplay1->setGeometry(1, 1, 57, 32);
     VrGauge2 = new BarGauge(Qt::Horizontal, RzPanel1);
+    VrGauge2->setObjectName(u"VrGauge2"_qs);
     VrGauge2->setGeometry(64, 0, 145, 17);
     VrGauge3 = new BarGauge(Qt::Horizontal, RzPanel1);
+    VrGauge3->setObjectName(u"VrGauge3"_qs);
     VrGauge3->setGeometry(64, 16, 145, 17);
 
     RzLabel3 = new QLabel(QStringLiteral("Оставшееся время"), RzPanel1);
+    RzLabel3->setObjectName(u"RzLabel3"_qs);
     RzLabel3->setFont(Theme::courierBold(timeCaptionPixelSize));
     colours.setColor(QPalette::WindowText, Qt::white);
     RzLabel3->setPalette(colours);
@@ -145,17 +164,23 @@ void TTest::buildTimerPanel()
 void TTest::buildMediaControls()
 {
     CoolBtn2 = button(QStringLiteral("Проиграть медиафайл"), mediaButtonPixelSize, ImageLayer2);
+    CoolBtn2->setObjectName(u"CoolBtn2"_qs);
     CoolBtn2->setGeometry(56, 285, 313, 25);
     CoolBtn2->setEnabled(false);
 
     // Made after CoolBtn2, so that it lies over the button while shown.
     ImageLayer6 = new MediaPanel(ImageLayer2);
+    ImageLayer6->setObjectName(u"ImageLayer6"_qs);
     ImageLayer6->setGeometry(56, 264, 313, 58);
     ImageLayer6->hide();
     ImageLayer7 = ImageLayer6->buttons();
+    ImageLayer7->setObjectName(u"ImageLayer7"_qs);
     VrMediaButton1 = ImageLayer7->playButton();
+    VrMediaButton1->setObjectName(u"VrMediaButton1"_qs);
     VrMediaButton2 = ImageLayer7->pauseButton();
+    VrMediaButton2->setObjectName(u"VrMediaButton2"_qs);
     VrMediaButton3 = ImageLayer7->stopButton();
+    VrMediaButton3->setObjectName(u"VrMediaButton3"_qs);
     for (QPushButton *mediaButton : {VrMediaButton1, VrMediaButton2, VrMediaButton3})
         mediaButton->setAutoDefault(false);
 }
@@ -163,6 +188,7 @@ void TTest::buildMediaControls()
 void TTest::buildLowerRegion()
 {
     CoolBtn1 = button(QStringLiteral("OK"), okPixelSize, ImageLayer1);
+    CoolBtn1->setObjectName(u"CoolBtn1"_qs);
     QPalette colours = CoolBtn1->palette();
     colours.setColor(QPalette::ButtonText, Theme::listTextColor);
     CoolBtn1->setPalette(colours);
@@ -182,8 +208,8 @@ void TTest::connectHandlers()
     connect(VrMediaButton2, &QPushButton::clicked, this, &TTest::VrMediaButton2Click);
     connect(VrMediaButton3, &QPushButton::clicked, this, &TTest::VrMediaButton3Click);
     connect(m_rows, &VariantRows::clicked, this, &TTest::SelectorClick);
-    connect(&Timer1, &QTimer::timeout, this, &TTest::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &TTest::Timer2Timer);
+    connect(Timer1, &QTimer::timeout, this, &TTest::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TTest::Timer2Timer);
 }
 
 void TTest::showEvent(QShowEvent *event)
@@ -319,12 +345,12 @@ void TTest::render(const TestView &view)
 void TTest::renderTimers(const TestView &view)
 {
     if (!view.timersRunning) {
-        Timer1.stop();
-        Timer2.stop();
-    } else if (!Timer2.isActive()) {
+        Timer1->stop();
+        Timer2->stop();
+    } else if (!Timer2->isActive()) {
         // A limit beyond what a timer holds (24 days) is cut to it.
-        Timer1.start(int(qMin<qint64>(view.timeOutMs, std::numeric_limits<int>::max())));
-        Timer2.start();
+        Timer1->start(int(qMin<qint64>(view.timeOutMs, std::numeric_limits<int>::max())));
+        Timer2->start();
     }
 }
 

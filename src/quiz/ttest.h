@@ -3,7 +3,6 @@
 #include "testrun.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class BarGauge;
 class ImagePanel;
@@ -15,6 +14,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 class VariantRows;
 struct Session;
 
@@ -39,32 +39,6 @@ public:
     // The test file the window takes when it next shows, and whether the workspace opened it (the
     // final OK then leaves the taskbar hidden and the main window where it is).
     void setTest(const QString &testPath, bool fromWorkspace);
-
-    // The controls, named as the window was designed.
-    ImagePanel *ImageLayer5;       // upper region
-    ImagePanel *ImageLayer2;       // its left part
-    QFrame *RzPanel1;              // timer panel
-    LedDisplay *RzLEDDisplay1;     // countdown
-    BarGauge *VrGauge2;            // elapsed percentage
-    BarGauge *VrGauge3;            // remaining percentage
-    QLabel *RzLabel3;
-    BarGauge *VrGauge1;            // progress through the questions
-    QTextEdit *RxRichEdit1;
-    QPushButton *CoolBtn2;         // opens the question's media file
-    MediaPanel *ImageLayer6;       // media panel, over CoolBtn2 while shown
-    MediaButtonGroup *ImageLayer7;
-    QPushButton *VrMediaButton1;   // play
-    QPushButton *VrMediaButton2;   // pause and resume
-    QPushButton *VrMediaButton3;   // stop and close
-    ImagePanel *ImageLayer4;       // picture panel
-    QLabel *Image2;
-    ImagePanel *ImageLayer3;       // answer rows
-    ImagePanel *ImageLayer1;       // lower region
-    QPushButton *CoolBtn1;         // OK; its "tag" property holds the run's state
-    QTimer Timer1;                 // time-out
-    QTimer Timer2;                 // one-second tick
-
-    VariantRows *variantRows() const { return m_rows; }
 
     // Every way of closing ends here (Escape, the window manager's close, accept and reject).
     void done(int result) override;
@@ -92,6 +66,32 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, named as the window was designed; suites find them by those object names
+    // (the answer rows by "variantRows").
+    ImagePanel *ImageLayer5;       // upper region
+    ImagePanel *ImageLayer2;       // its left part
+    QFrame *RzPanel1;              // timer panel
+    LedDisplay *RzLEDDisplay1;     // countdown
+    BarGauge *VrGauge2;            // elapsed percentage
+    BarGauge *VrGauge3;            // remaining percentage
+    QLabel *RzLabel3;
+    BarGauge *VrGauge1;            // progress through the questions
+    QTextEdit *RxRichEdit1;
+    QPushButton *CoolBtn2;         // opens the question's media file
+    MediaPanel *ImageLayer6;       // media panel, over CoolBtn2 while shown
+    MediaButtonGroup *ImageLayer7;
+    QPushButton *VrMediaButton1;   // play
+    QPushButton *VrMediaButton2;   // pause and resume
+    QPushButton *VrMediaButton3;   // stop and close
+    ImagePanel *ImageLayer4;       // picture panel
+    QLabel *Image2;
+    ImagePanel *ImageLayer3;       // answer rows
+    ImagePanel *ImageLayer1;       // lower region
+    QPushButton *CoolBtn1;         // OK; its "tag" property holds the run's state
+    QTimer *Timer1;                // time-out
+    QTimer *Timer2;                // one-second tick
+
+
     void buildUpperRegion();
     void buildTimerPanel();
     void buildMediaControls();
