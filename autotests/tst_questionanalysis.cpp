@@ -62,6 +62,7 @@ private Q_SLOTS:
     void variantCountsAndAnswerSheet();
     void editedTestIsToldAndMatchedByNumber();
     void damagedJournalLosesOnlyItsDamagedLines();
+    void progressCountsEveryJournal();
 };
 
 // A class whose answers are known: question 1 is "3/4" (1 point) or 2/6, 1/8; question 2 "2/3" (1)
@@ -162,6 +163,16 @@ void QuestionAnalysisTest::damagedJournalLosesOnlyItsDamagedLines()
     QCOMPARE(read.records.size(), 6);
     const QuestionAnalysis analysis(testsFolder(), {module, testFile, u"7Б"_qs, {}, {}}, read.records);
     QCOMPARE(analysis.questions()[0].answered, 1);
+}
+
+// Two classes, four journals: one step each, out of all four from the first step on.
+void QuestionAnalysisTest::progressCountsEveryJournal()
+{
+    QList<std::pair<qsizetype, qsizetype>> progress;
+    const JournalsReader::Journals read =
+        JournalsReader::readAll(m_home.path(), [&](qsizetype done, qsizetype total) { progress.append({done, total}); });
+    QCOMPARE(read.records.size(), 6);
+    QCOMPARE(progress, (QList<std::pair<qsizetype, qsizetype>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
 }
 
 QTEST_GUILESS_MAIN(QuestionAnalysisTest)

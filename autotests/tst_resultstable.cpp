@@ -168,7 +168,9 @@ void ResultsTableTest::parse()
 
 void ResultsTableTest::readsEveryLearnerInOrder()
 {
-    const QList<ResultRecord> records = ResultsReader::readAll(fixture);
+    QList<std::pair<qsizetype, qsizetype>> progress;
+    const QList<ResultRecord> records =
+        ResultsReader::readAll(fixture, [&](qsizetype done, qsizetype total) { progress.append({done, total}); });
     // Hidden folders, plain files and files that are no user files are passed over; the first
     // section is skipped whatever its name; the suffix is found in any letter case.
     QCOMPARE(places(records), (QStringList{
@@ -191,6 +193,8 @@ void ResultsTableTest::readsEveryLearnerInOrder()
     QCOMPARE(records.at(6).entryText(), u"(Дроби 09:00:00 02.10.2026)=отлично, проверено учителем"_qs);
     QVERIFY(!records.at(6).parsed.isComplete());
     QCOMPARE(records.at(9).parsed.finished, QDateTime(QDate(2026, 11, 3), QTime(14, 5, 9), Qt::UTC));
+    // One step per learner's file read, out of all of them from the first step on.
+    QCOMPARE(progress, (QList<std::pair<qsizetype, qsizetype>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
 }
 
 void ResultsTableTest::readingChangesNothing()

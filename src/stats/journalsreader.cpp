@@ -14,7 +14,9 @@
 
 namespace JournalsReader {
 
-Journals readClass(const QString &classFolder, const QString &className)
+namespace {
+
+QList<QFileInfo> journalsOf(const QString &classFolder)
 {
     QList<QFileInfo> files =
         FolderListing::list(classFolder, u"*"_qs + AnswerJournal::suffix.toString(), FolderListing::Files);
@@ -22,31 +24,51 @@ Journals readClass(const QString &classFolder, const QString &className)
     std::stable_sort(files.begin(), files.end(), [&order](const QFileInfo &a, const QFileInfo &b) {
         return order(AnswerJournal::learnerOf(a.fileName()), AnswerJournal::learnerOf(b.fileName()));
     });
-    Journals journals;
-    for (const QFileInfo &file : files) {
-        AnswerJournal::Reading reading;
-        try {
-            reading = AnswerJournal::parse(InputLimits::readFile(file.filePath(), InputLimits::FileKind::Profile));
-        } catch (const AppError &error) {
-            journals.unreadable.append(error.message());
-            continue;
-        }
-        journals.skippedLines += reading.skippedLines;
-        const QString learner = AnswerJournal::learnerOf(file.fileName());
-        for (const JournalRun &run : std::as_const(reading.runs))
-            journals.records.append({className, learner, ResultParser::parse(run.key, {}).finished, run});
+    return files;
+}
+
+void read(const QFileInfo &file, const QString &className, Journals &journals)
+{
+    AnswerJournal::Reading reading;
+    try {
+        reading = AnswerJournal::parse(InputLimits::readFile(file.filePath(), InputLimits::FileKind::Profile));
+    } catch (const AppError &error) {
+        journals.unreadable.append(error.message());
+        return;
     }
+    journals.skippedLines += reading.skippedLines;
+    const QString learner = AnswerJournal::learnerOf(file.fileName());
+    for (const JournalRun &run : std::as_const(reading.runs))
+        journals.records.append({className, learner, ResultParser::parse(run.key, {}).finished, run});
+}
+
+}
+
+Journals readClass(const QString &classFolder, const QString &className)
+{
+    Journals journals;
+    for (const QFileInfo &file : journalsOf(classFolder))
+        read(file, className, journals);
     return journals;
 }
 
-Journals readAll(const QString &appDir)
+Journals readAll(const QString &appDir, const LoadProgress &progress)
 {
-    Journals all;
+    // Every folder listed first, so that the progress knows the whole count.
+    QList<std::pair<QString, QList<QFileInfo>>> classes;
+    qsizetype total = 0;
     for (const auto &[className, folder] : ResultsReader::classFolders(appDir)) {
-        Journals journals = readClass(folder, className);
-        all.records.append(std::move(journals.records));
-        all.skippedLines += journals.skippedLines;
-        all.unreadable.append(journals.unreadable);
+        classes.append({className, journalsOf(folder)});
+        total += classes.last().second.size();
+    }
+    Journals all;
+    qsizetype done = 0;
+    for (const auto &[className, files] : classes) {
+        for (const QFileInfo &file : files) {
+            read(file, className, all);
+            if (progress)
+                progress(++done, total);
+        }
     }
     return all;
 }

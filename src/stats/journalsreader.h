@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journalrecord.h"
+#include "loadprogress.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,7 @@ struct Journals
 };
 
 Journals readClass(const QString &classFolder, const QString &className);
-// Fails with AppError when the installation has no "Users" folder.
-Journals readAll(const QString &appDir);
+// Fails with AppError when the installation has no "Users" folder. Progress counts journals.
+Journals readAll(const QString &appDir, const LoadProgress &progress = {});
 
 }

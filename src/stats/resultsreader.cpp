@@ -54,12 +54,23 @@ QList<std::pair<QString, QString>> classFolders(const QString &appDir)
     return folders;
 }
 
-QList<ResultRecord> readAll(const QString &appDir)
+QList<ResultRecord> readAll(const QString &appDir, const LoadProgress &progress)
 {
-    QList<ResultRecord> records;
+    // Every folder listed first, so that the progress knows the whole count.
+    QList<std::pair<QString, QList<QFileInfo>>> classes;
+    qsizetype total = 0;
     for (const auto &[className, folder] : classFolders(appDir)) {
-        for (const QFileInfo &userFile : userFilesOf(folder))
+        classes.append({className, userFilesOf(folder)});
+        total += classes.last().second.size();
+    }
+    QList<ResultRecord> records;
+    qsizetype done = 0;
+    for (const auto &[className, userFiles] : classes) {
+        for (const QFileInfo &userFile : userFiles) {
             readLearner(className, userFile, records);
+            if (progress)
+                progress(++done, total);
+        }
     }
     return records;
 }
