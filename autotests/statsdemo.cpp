@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -109,8 +110,12 @@ int main(int argc, char *argv[])
     ShowStatistics(state, nullptr);
 
     StatWindow window(appDir);
-    choose(window.findChild<QComboBox *>(u"chartSubject"_qs), u"    7А, Иванов"_qs);
     window.show();
+    QEventLoop reading;
+    QObject::connect(&window, &StatWindow::loaded, &reading, &QEventLoop::quit);
+    if (window.isLoading())
+        reading.exec();
+    choose(window.findChild<QComboBox *>(u"chartSubject"_qs), u"    7А, Иванов"_qs);
     QTimer::singleShot(settleMillis, [&] {
         saved = save(&window, output.filePath(u"stat.png"_qs)) && saved;
         choose(window.findChild<QComboBox *>(u"viewChoice"_qs), u"Последний и лучший"_qs);

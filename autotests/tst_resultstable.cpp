@@ -404,6 +404,16 @@ void ResultsTableTest::seriesForLearnerAndClass()
     for (const PointsSeries &line : PointsSeries::forLearner(twoModules, u"7А"_qs, u"Иванов"_qs))
         names.append(line.name);
     QCOMPARE(names, (QStringList{u"Алгебра 7: Дроби"_qs, u"Алгебра 7: Углы"_qs, u"Геометрия: Дроби"_qs}));
+
+    // As percent of the maximum: a test whose maximum is not known has no place.
+    const auto maximum = [](const QString &module, const QString &test) {
+        return module == u"Алгебра 7"_qs && test == u"Дроби"_qs ? std::optional<qint32>(20) : std::nullopt;
+    };
+    const QList<PointsSeries> percent = PointsSeries::forLearner(records, u"7А"_qs, u"Иванов"_qs, maximum);
+    QCOMPARE(percent.size(), 1);
+    QCOMPARE(percent[0].points, (QList<Point>{{at(1, 10, 9, 0), 25}, {at(3, 10, 9, 0), 45}}));
+    QCOMPARE(PointsSeries::pointCount(PointsSeries::forClass(records, u"7А"_qs, maximum)), 3);
+    QCOMPARE(PointsSeries::pointCount(classLines), 4);
 }
 
 QTEST_GUILESS_MAIN(ResultsTableTest)

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-charts-dev libqt6opengl6-dev              # the statistics program's charts (its CMake files need OpenGL's)
     gstreamer1.0-plugins-good gstreamer1.0-libav  # sound and video through Qt Multimedia
     libjpeg62-turbo-dev libsodium-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core

@@ -4,6 +4,7 @@
 #include "captionorder.h"
 #include "messages.h"
 #include "panellabel.h"
+#include "questionshareschart.h"
 #include "resultsmodel.h"
 
 #include <QComboBox>
@@ -77,6 +78,7 @@ QuestionAnalysisView::QuestionAnalysisView(const QString &appDir, QWidget *paren
       m_sorted(new QSortFilterProxyModel(this)),
       m_table(new QTableView(this)),
       m_variants(new QTableWidget(this)),
+      m_sharesChart(new QuestionSharesChart(this)),
       m_runs(new QComboBox(this)),
       m_sheetButton(new QPushButton(u"Лист ответов…"_qs, this)),
       m_exportButton(new QPushButton(u"Экспорт в CSV…"_qs, this)),
@@ -87,6 +89,7 @@ QuestionAnalysisView::QuestionAnalysisView(const QString &appDir, QWidget *paren
     m_classes->setObjectName(u"analysisClass"_qs);
     m_table->setObjectName(u"questionsTable"_qs);
     m_variants->setObjectName(u"variantCounts"_qs);
+    m_sharesChart->setObjectName(u"sharesChart"_qs);
     m_runs->setObjectName(u"analysisRun"_qs);
     m_sheetButton->setObjectName(u"answerSheetButton"_qs);
     m_exportButton->setObjectName(u"analysisExportButton"_qs);
@@ -126,10 +129,15 @@ QuestionAnalysisView::QuestionAnalysisView(const QString &appDir, QWidget *paren
     runBar->addWidget(m_sheetButton);
     runBar->addStretch();
     runBar->addWidget(m_exportButton);
+    auto *below = new QSplitter(Qt::Horizontal, this);
+    below->addWidget(m_variants);
+    below->addWidget(m_sharesChart);
+    below->setStretchFactor(0, 1);
+    below->setStretchFactor(1, 1);
     auto *splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_table);
-    splitter->addWidget(m_variants);
-    splitter->setStretchFactor(0, 3);
+    splitter->addWidget(below);
+    splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -199,6 +207,7 @@ void QuestionAnalysisView::analyse()
         }
     }
     m_model->setSheet(m_analysis ? m_analysis->table() : ResultsSheet());
+    m_sharesChart->setQuestions(m_analysis ? m_analysis->questions() : QList<QuestionAnalysis::Question>());
     m_table->resizeColumnsToContents();
     QString summary;
     if (m_analysis) {

@@ -14,10 +14,11 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
+class QuestionSharesChart;
 class ResultsModel;
 
 // "Анализ вопросов": for one test of one module, and optionally one class and a span of days, how
-// each question was answered; a click on a question shows how often each variant was chosen, and a
+// each question was answered, in a table and as bars of the shares won; a click on a question shows how often each variant was chosen, and a
 // learner's run can be shown as an answer sheet.
 class QuestionAnalysisView : public QWidget
 {
@@ -58,6 +59,7 @@ private:
     QSortFilterProxyModel *m_sorted;
     QTableView *m_table;
     QTableWidget *m_variants;
+    QuestionSharesChart *m_sharesChart;
     QComboBox *m_runs;
     QPushButton *m_sheetButton;
     QPushButton *m_exportButton;

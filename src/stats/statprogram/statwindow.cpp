@@ -1,27 +1,26 @@
 #include "statwindow.h"
 
-#include "apperror.h"
 #include "gradientcaption.h"
 #include "imagepanel.h"
-#include "journalsreader.h"
 #include "messages.h"
 #include "panellabel.h"
 #include "pointschart.h"
 #include "questionanalysisview.h"
 #include "resultsfilterbar.h"
 #include "resultsmodel.h"
-#include "resultsreader.h"
 #include "teacherpassword.h"
 #include "teacherpasswordchangedialog.h"
 #include "teacherpassworddialog.h"
 #include "theme.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
@@ -33,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -52,11 +52,14 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
       m_sorted(new QSortFilterProxyModel(this)),
       m_table(new QTableView(this)),
       m_chartSubject(new QComboBox(this)),
+      m_percent(new QCheckBox(u"% от максимума"_qs, this)),
+      m_maxima(appDir),
       m_chart(new PointsChart(this)),
       m_reloadButton(new QPushButton(u"Обновить"_qs, this)),
       m_exportButton(new QPushButton(u"Экспорт в CSV…"_qs, this)),
       m_passwordButton(new QPushButton(u"Сменить пароль учителя…"_qs, this)),
       m_status(new QLabel(this)),
+      m_progress(new QProgressBar(this)),
       m_questions(new QuestionAnalysisView(appDir, this)),
       m_views(new QTabWidget(this))
 {
@@ -66,9 +69,11 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     m_table->setObjectName(u"resultsTable"_qs);
     m_chartSubject->setObjectName(u"chartSubject"_qs);
     m_chart->setObjectName(u"pointsChart"_qs);
+    m_percent->setObjectName(u"percentOfMaximum"_qs);
     m_reloadButton->setObjectName(u"reloadButton"_qs);
     m_exportButton->setObjectName(u"exportButton"_qs);
     m_passwordButton->setObjectName(u"passwordButton"_qs);
+    m_progress->setObjectName(u"loadProgress"_qs);
 
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(ResultsModel::SortRole);
@@ -90,6 +95,7 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     auto *chartBar = new QHBoxLayout;
     chartBar->addWidget(new PanelLabel(u"График баллов:"_qs, central));
     chartBar->addWidget(m_chartSubject);
+    chartBar->addWidget(m_percent);
     chartBar->addStretch();
     chartBar->addWidget(m_reloadButton);
     chartBar->addWidget(m_exportButton);
@@ -124,6 +130,9 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     layout->addWidget(m_caption);
     layout->addLayout(views, 1);
     statusBar()->addWidget(m_status, 1);
+    statusBar()->addWidget(m_progress);
+    m_progress->setMaximumWidth(320);
+    m_progress->hide();
     statusBar()->addPermanentWidget(new QLabel(QDir::toNativeSeparators(m_appDir), this));
     resize(1100, 720);
     // Centred on the screen it opens on, not in its corner.
@@ -132,11 +141,19 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
 
     connect(m_filterBar, &ResultsFilterBar::changed, this, &StatWindow::showRows);
     connect(m_chartSubject, &QComboBox::activated, this, &StatWindow::showChart);
+    connect(m_percent, &QCheckBox::toggled, this, &StatWindow::showChart);
     connect(m_reloadButton, &QPushButton::clicked, this, &StatWindow::reload);
     connect(m_exportButton, &QPushButton::clicked, this, &StatWindow::exportClicked);
     connect(m_passwordButton, &QPushButton::clicked, this, [this] { TeacherPasswordChangeDialog(m_appDir, this).exec(); });
     connect(m_questions, &QuestionAnalysisView::exportWanted, this, &StatWindow::exportQuestionsClicked);
+    connect(&m_load, &QFutureWatcher<ResultsLoad>::finished, this, &StatWindow::showLoaded);
     reload();
+}
+
+StatWindow::~StatWindow()
+{
+    // The reading thread reports to this window: it ends before the window goes.
+    m_load.waitForFinished();
 }
 
 bool StatWindow::mayOpen(const QString &appDir)
@@ -150,23 +167,44 @@ bool StatWindow::mayOpen(const QString &appDir)
 
 void StatWindow::reload()
 {
-    try {
-        m_records = ResultsReader::readAll(m_appDir);
-    } catch (const AppError &error) {
-        m_records.clear();
-        Messages::show(error.message());
-    }
+    if (isLoading())
+        return;
+    m_loading = true;
+    m_reloadButton->setEnabled(false);
+    m_progress->setRange(0, 0);  // busy until the files are counted
+    m_progress->show();
+    const QString appDir = m_appDir;
+    m_load.setFuture(QtConcurrent::run([this, appDir] {
+        return ResultsLoad::read(appDir, [this](ResultsLoad::Stage stage, qsizetype done, qsizetype total) {
+            QMetaObject::invokeMethod(
+                this, [this, stage, done, total] { showProgress(stage, done, total); }, Qt::QueuedConnection);
+        });
+    }));
+}
+
+void StatWindow::showProgress(ResultsLoad::Stage stage, qsizetype done, qsizetype total)
+{
+    m_progress->setFormat(stage == ResultsLoad::Stage::Results ? u"Результаты: %v из %m"_qs
+                                                               : u"Журналы ответов: %v из %m"_qs);
+    m_progress->setRange(0, int(total));
+    m_progress->setValue(int(done));
+}
+
+void StatWindow::showLoaded()
+{
+    ResultsLoad load = m_load.result();
+    m_records = std::move(load.records);
+    m_allAttempts = std::move(load.attempts);
+    m_maxima = TestMaxima(m_appDir);  // the test files may have changed too
     m_filterBar->setRecords(m_records);
     showRows();
-    JournalsReader::Journals journals;
-    try {
-        journals = JournalsReader::readAll(m_appDir);
-    } catch (const AppError &) {
-        // No users folder: said once, above.
-    }
-    m_questions->setJournals(journals.records);
-    if (!journals.unreadable.isEmpty())
-        Messages::show(u"Не удалось прочитать журналы ответов:\n"_qs + journals.unreadable.join(u'\n'));
+    m_questions->setJournals(load.journals.records);
+    m_progress->hide();
+    m_reloadButton->setEnabled(true);
+    m_loading = false;
+    for (const QString &error : std::as_const(load.errors))
+        Messages::show(error);
+    Q_EMIT loaded();
 }
 
 bool StatWindow::exportTo(const QString &path)
@@ -197,7 +235,10 @@ ResultsSheet StatWindow::shownSheet() const
 void StatWindow::showRows()
 {
     m_shown = m_filterBar->filter().apply(m_records);
-    m_model->setSheet(m_filterBar->latestAndBest() ? ResultsSheet::latestAndBest(m_shown) : ResultsSheet::attempts(m_shown));
+    if (m_filterBar->latestAndBest())
+        m_model->setSheet(ResultsSheet::latestAndBest(m_shown));
+    else  // every record shown: the table read with them
+        m_model->setSheet(m_shown.size() == m_records.size() ? m_allAttempts : ResultsSheet::attempts(m_shown));
     m_table->resizeColumnsToContents();
     const auto unreadable = std::count_if(m_shown.cbegin(), m_shown.cend(),
                                           [](const ResultRecord &record) { return !record.parsed.isComplete(); });
@@ -235,13 +276,31 @@ void StatWindow::offerChartSubjects()
 void StatWindow::showChart()
 {
     const QStringList subject = m_chartSubject->currentData().toStringList();
-    if (subject.size() == 2)
-        m_chart->setSeries(u"Баллы ученика: %1, %2"_qs.arg(subject[0], subject[1]),
-                           PointsSeries::forLearner(m_shown, subject[0], subject[1]));
-    else if (subject.size() == 1)
-        m_chart->setSeries(u"Баллы класса %1"_qs.arg(subject[0]), PointsSeries::forClass(m_shown, subject[0]));
+    const auto lines = [&](const PointsSeries::Maximum &maximum) {
+        if (subject.size() == 2)
+            return PointsSeries::forLearner(m_shown, subject[0], subject[1], maximum);
+        if (subject.size() == 1)
+            return PointsSeries::forClass(m_shown, subject[0], maximum);
+        return QList<PointsSeries>();
+    };
+    const QList<PointsSeries> points = lines({});
+    const QList<PointsSeries> percent =
+        lines([this](const QString &module, const QString &test) { return m_maxima.of(module, test); });
+    // Percent only when every result of the chart has its test's maximum: points and percent are
+    // never drawn on one scale.
+    const bool percentKnown = PointsSeries::pointCount(points) > 0
+                              && PointsSeries::pointCount(percent) == PointsSeries::pointCount(points);
+    m_percent->setEnabled(percentKnown);
+    m_percent->setToolTip(percentKnown ? QString()
+                                       : u"Не для всех тестов графика известен максимум: нужен файл теста "
+                                         u"в папке Tests его модуля"_qs);
+    const QString title = subject.size() == 2 ? u"Баллы ученика: %1, %2"_qs.arg(subject[0], subject[1])
+                          : subject.size() == 1 ? u"Баллы класса %1"_qs.arg(subject[0])
+                                                : QString();
+    if (percentKnown && m_percent->isChecked())
+        m_chart->setSeries(title, percent, PointsChart::Scale::PercentOfMaximum);
     else
-        m_chart->setSeries(QString(), {});
+        m_chart->setSeries(title, points);
 }
 
 QString StatWindow::csvPathFor(QWidget *parent, const QString &name)
