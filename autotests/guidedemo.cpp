@@ -1,8 +1,10 @@
 // The windows of a learner's and a teacher's road on the sample installation, saved as the pictures
-// of the user guide: guidedemo <folder>. Run on a virtual screen by scripts/screenshot-guide.sh.
+// of the user guide: guidedemo <folder> [<installation folder>] (DemoHome). Run on a virtual screen
+// by scripts/screenshot-guide.sh.
 
 #include "camera.h"
 #include "clock.h"
+#include "demohome.h"
 #include "findcontrol.h"
 #include "installation.h"
 #include "lessonviewer.h"
@@ -174,8 +176,8 @@ void writeTests(Camera &camera, const QString &testPath)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: guidedemo <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: guidedemo <folder> [<installation folder>]\n");
         return 2;
     }
     Camera camera(QString::fromLocal8Bit(argv[1]));
@@ -184,7 +186,7 @@ int main(int argc, char *argv[])
         return true;
     });
 
-    QTemporaryDir home;
+    const DemoHome home(argc == 3 ? argv[2] : nullptr);
     copyFolder(QStringLiteral(ORBIKAN_SAMPLE_DATA), home.path());
     qputenv("ORBIKAN_HOME", QFile::encodeName(home.path()));
     Session state;

@@ -82,7 +82,7 @@ void PointsChart::setSeries(const QString &title, const QList<PointsSeries> &ser
         line->setName(series[index].name);
         line->setPen(QPen(lineColours.at(index % lineColours.size()), 2));
         line->setPointsVisible(true);
-        line->setMarkerSize(7);
+        line->setMarkerSize(5);
         for (const PointsSeries::Point &point : series[index].points)
             line->append(xOf(point.when), point.value);
         plot->addSeries(line);

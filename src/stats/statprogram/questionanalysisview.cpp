@@ -132,8 +132,8 @@ QuestionAnalysisView::QuestionAnalysisView(const QString &appDir, QWidget *paren
     auto *below = new QSplitter(Qt::Horizontal, this);
     below->addWidget(m_variants);
     below->addWidget(m_sharesChart);
-    below->setStretchFactor(0, 1);
-    below->setStretchFactor(1, 1);
+    below->setStretchFactor(0, 2);
+    below->setStretchFactor(1, 3);
     auto *splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_table);
     splitter->addWidget(below);

@@ -48,7 +48,7 @@ QuestionSharesChart::QuestionSharesChart(QWidget *parent)
     m_shareAxis->setRange(0, 100);
     m_shareAxis->setTickType(QValueAxis::TicksDynamic);
     m_shareAxis->setTickAnchor(0);
-    m_shareAxis->setTickInterval(20);
+    m_shareAxis->setTickInterval(25);
     m_shareAxis->setLabelFormat(u"%.0f %%"_qs);
     for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_questionAxis), static_cast<QAbstractAxis *>(m_shareAxis)})
         axis->setLabelsColor(Theme::listTextColor);
