@@ -1,6 +1,8 @@
 #include "apperror.h"
+#include "cp1251.h"
 #include "pointsseries.h"
 #include "resultparser.h"
+#include "resultsstore.h"
 #include "resultsfilter.h"
 #include "resultsreader.h"
 #include "resultssheet.h"
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void readsEveryLearnerInOrder();
     void readingChangesNothing();
     void missingUsersFolderIsReported();
+    void unusualFileReadAsTheStoreReadsIt_data();
+    void unusualFileReadAsTheStoreReadsIt();
     void filter_data();
     void filter();
     void choicesCascade();
@@ -224,6 +228,60 @@ void ResultsTableTest::missingUsersFolderIsReported()
     } catch (const AppError &error) {
         QVERIFY2(error.message().startsWith(u"Папка пользователей не найдена: "_qs), qPrintable(error.message()));
     }
+}
+
+// The reader takes a learner's file in one pass; a file that pass cannot read as the profile
+// reader does goes to the results store, so that both read every file alike.
+void ResultsTableTest::unusualFileReadAsTheStoreReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("entries");  // module|key=value
+
+    const auto text = [](const QString &lines) { return Cp1251::encode(lines); };
+    QTest::newRow("usual") << text(u"[Options]\r\nPassword=x\r\n[Алгебра 7]\r\nA=1\r\nB=2\r\n[Геометрия]\r\nC=3\r\n"_qs)
+                           << QStringList{u"Алгебра 7|A=1"_qs, u"Алгебра 7|B=2"_qs, u"Геометрия|C=3"_qs};
+    QTest::newRow("key twice, the case differing")
+        << text(u"[Options]\n[Алгебра]\nТест=1\nB=2\nтЕСТ=3\nb=4\n"_qs) << QStringList{u"Алгебра|Тест=1"_qs, u"Алгебра|B=2"_qs};
+    QTest::newRow("section twice")
+        << text(u"[Options]\n[Алгебра]\nA=1\n[Геометрия]\nB=2\n[АЛГЕБРА]\nC=3\n"_qs)
+        << QStringList{u"Алгебра|A=1"_qs, u"Геометрия|B=2"_qs};
+    QTest::newRow("first section again later")
+        << text(u"[Options]\nP=1\n[Алгебра]\nA=1\n[options]\nX=2\n"_qs) << QStringList{u"Алгебра|A=1"_qs};
+    QTest::newRow("key before any section, comments, stray lines")
+        << text(u"A=0\r\n[Options]\r\n[Алгебра]\r\n; A=9\r\nстрока\r\nB=1\r\n"_qs) << QStringList{u"Алгебра|B=1"_qs};
+    QTest::newRow("escaped name, quoted value")
+        << text(u"[Options]\n[Алгебра]\n\\\"a\\3Db\"=\"  1  \"\n"_qs) << QStringList{u"Алгебра|a=b=  1  "_qs};
+    // "&#0937;" is read as "Ω", which is written "&#937;": the store looks for that section in vain.
+    QTest::newRow("section name holding a character reference")
+        << text(u"[Options]\n[&#0937;мега]\nA=1\n"_qs) << QStringList{};
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + text(u"[Options]\n[Алгебра]\nA=1"_qs)
+                                     << QStringList{u"Алгебра|A=1"_qs};
+}
+
+void ResultsTableTest::unusualFileReadAsTheStoreReadsIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, entries);
+
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(u"Users/7А"_qs)));
+    const QString path = home.filePath(u"Users/7А/Иванов.ini"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    QStringList read;
+    for (const ResultRecord &record : ResultsReader::readAll(home.path() + u'/'))
+        read.append(record.module + u'|' + record.entryText());
+    QCOMPARE(read, entries);
+    ProfileFile profile(path);
+    const ResultsStore store(profile);
+    QStringList stored;
+    for (const QString &module : store.resultModules()) {
+        for (const ResultEntry &entry : store.entries(module))
+            stored.append(module + u'|' + entry.key + u'=' + entry.value);
+    }
+    QCOMPARE(read, stored);
 }
 
 void ResultsTableTest::filter_data()

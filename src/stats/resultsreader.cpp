@@ -4,6 +4,7 @@
 #include "captionorder.h"
 #include "folderlisting.h"
 #include "paths.h"
+#include "resultsfilescan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,8 @@ QList<QFileInfo> userFilesOf(const QString &classFolder)
 void readLearner(const QString &className, const QFileInfo &userFile, QList<ResultRecord> &records)
 {
     const QString learner = userFile.fileName().chopped(userFileSuffix.size());
+    if (ResultsFileScan::read(userFile.filePath(), className, learner, records))
+        return;
     ProfileFile file(userFile.filePath());
     const ResultsStore store(file);
     for (const QString &module : store.resultModules()) {
