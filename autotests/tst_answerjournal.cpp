@@ -121,6 +121,7 @@ void AnswerJournalTest::damagedLinesAreSkippedAndCounted_data()
     QTest::newRow("run without a module") << u"[(Углы 10:00:00 06.12.2026)]\nТест=Углы.ini\n1=1 1 1 1\n"_qs + head
                                           << 0 << 3;
     QTest::newRow("repeated run") << head + u"1=1 1 1 5\n"_qs + head + u"1=2 2 2 2\n"_qs << 1 << 5;
+    QTest::newRow("repeated run in capitals") << head + u"1=1 1 1 5\n"_qs + head.toUpper() + u"1=2 2 2 2\n"_qs << 1 << 5;
 }
 
 // A journal changed by hand or half-broken still gives every run and answer it can, and says how

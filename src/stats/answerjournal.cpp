@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "cp1251.h"
 #include "inputlimits.h"
+#include "namehashes.h"
 #include "profilefile.h"
 
 #include <QCryptographicHash>
@@ -75,13 +76,15 @@ bool isOrdinal(QByteArrayView key)
 }
 
 // A run being read, with the lines it took, which are lost with it when it lacks its module or test,
-// and the names it has read: a later line of the same name is one no read would see.
+// and the names it has read: a later line of the same name is one no read would see. Its lists
+// keep their room from run to run; each run gets its answers in a list of their own size.
 struct RunLines
 {
     JournalRun run;
     int lines = 0;
     bool open = false;
     QList<qint32> ordinals;  // in the order read; they rise in every journal this system writes
+    RunAnswers answers;
     unsigned namedKeys = 0;  // a bit for each of the named keys read
 };
 
@@ -89,11 +92,18 @@ void close(RunLines &current, AnswerJournal::Reading &reading)
 {
     if (!current.open)
         return;
-    if (current.run.module.isEmpty() || current.run.testFile.isEmpty())
+    if (current.run.module.isEmpty() || current.run.testFile.isEmpty()) {
         reading.skippedLines += current.lines;
-    else
-        reading.runs.append(current.run);
-    current = RunLines();
+    } else {
+        current.run.answers = RunAnswers(current.answers.cbegin(), current.answers.cend());
+        reading.runs.append(std::move(current.run));
+    }
+    current.run = JournalRun();
+    current.lines = 0;
+    current.open = false;
+    current.ordinals.clear();
+    current.answers.clear();
+    current.namedKeys = 0;
 }
 
 // The named keys differ in length, so most lines are told apart without folding their case.
@@ -123,20 +133,26 @@ bool isNew(RunLines &current, unsigned namedKey)
     return fresh;
 }
 
-// The texts of a journal's runs, decoded once: a learner's runs name the same few modules and tests.
+// The texts and prints of a journal's runs, each decoded or copied once and then shared: a
+// learner's runs name the same few modules and tests.
 class Texts
 {
 public:
-    QString of(const QByteArray &bytes)
-    {
-        const auto found = m_decoded.constFind(bytes);
-        if (found != m_decoded.cend())
-            return *found;
-        return *m_decoded.insert(copied(bytes), Cp1251::decode(bytes));
-    }
+    QString of(const QByteArray &bytes) { return shared(m_decoded, bytes, Cp1251::decode); }
+    QByteArray printOf(const QByteArray &bytes) { return shared(m_prints, bytes, copied); }
 
 private:
+    template <typename Value>
+    static Value shared(QHash<QByteArray, Value> &kept, const QByteArray &bytes, Value (*make)(const QByteArray &))
+    {
+        const auto found = kept.constFind(bytes);
+        if (found != kept.cend())
+            return *found;
+        return *kept.insert(copied(bytes), make(bytes));
+    }
+
     QHash<QByteArray, QString> m_decoded;
+    QHash<QByteArray, QByteArray> m_prints;
 };
 
 // The named keys of a run that hold text, each with its bit in RunLines::namedKeys.
@@ -157,7 +173,7 @@ bool readKey(const ProfileLine &line, RunLines &current, Texts &texts)
         const std::optional<RunAnswer> answer = answerOf(line.value);
         if (!isNew(current, line.name.toInt()) || !answer)
             return false;
-        run.answers.append(*answer);
+        current.answers.append(*answer);
         return true;
     }
     for (unsigned i = 0; i < std::size(textKeys); ++i) {
@@ -170,8 +186,36 @@ bool readKey(const ProfileLine &line, RunLines &current, Texts &texts)
     }
     if (!isKey(line.name, printKey) || !isNew(current, printBit))
         return false;
-    run.testPrint = copied(line.value);
+    run.testPrint = texts.printOf(line.value);
     return true;
+}
+
+// The runs of a journal; a section whose name isNewRun refuses is one no read sees.
+AnswerJournal::Reading readRuns(const QByteArray &bytes, const std::function<bool(const QByteArray &name)> &isNewRun)
+{
+    AnswerJournal::Reading reading;
+    RunLines current;
+    Texts texts;
+    const int stray = ProfileDocument::scan(bytes, [&](const ProfileLine &line) {
+        if (line.kind == ProfileLine::Kind::Section) {
+            close(current, reading);
+            if (!isNewRun(line.name)) {  // a second section of one name, which no read sees
+                ++reading.skippedLines;
+                return;
+            }
+            current.open = true;
+            current.lines = 1;
+            current.run.key = Cp1251::decode(line.name);
+            return;
+        }
+        if (line.reach == ProfileLine::Reach::Read && current.open && readKey(line, current, texts))
+            ++current.lines;
+        else
+            ++reading.skippedLines;
+    });
+    close(current, reading);
+    reading.skippedLines += stray;
+    return reading;
 }
 
 QString escapedStem(const QString &stem)
@@ -258,30 +302,19 @@ AnswerJournal::Reading AnswerJournal::read() const
 
 AnswerJournal::Reading AnswerJournal::parse(const QByteArray &bytes)
 {
-    Reading reading;
-    RunLines current;
-    QSet<QByteArray> runKeys;  // folded, as the names of sections compare
-    Texts texts;
-    const int stray = ProfileDocument::scan(bytes, [&](const ProfileLine &line) {
-        if (line.kind == ProfileLine::Kind::Section) {
-            close(current, reading);
-            const qsizetype before = runKeys.size();
-            runKeys.insert(copied(Cp1251::foldCase(line.name)));
-            if (runKeys.size() == before) {  // a second section of one name, which no read sees
-                ++reading.skippedLines;
-                return;
-            }
-            current.open = true;
-            current.lines = 1;
-            current.run.key = Cp1251::decode(line.name);
-            return;
-        }
-        if (line.reach == ProfileLine::Reach::Read && current.open && readKey(line, current, texts))
-            ++current.lines;
-        else
-            ++reading.skippedLines;
+    // Most journals name each run once; where two names may be one, the journal is read again,
+    // each name kept to be compared.
+    NameHashes hashes;
+    Reading reading = readRuns(bytes, [&hashes](const QByteArray &name) {
+        hashes.add(name);
+        return true;
     });
-    close(current, reading);
-    reading.skippedLines += stray;
-    return reading;
+    if (hashes.allDifferent())
+        return reading;
+    QSet<QByteArray> runKeys;  // folded, as the names of sections compare
+    return readRuns(bytes, [&runKeys](const QByteArray &name) {
+        const qsizetype before = runKeys.size();
+        runKeys.insert(copied(Cp1251::foldCase(name)));
+        return runKeys.size() != before;
+    });
 }
