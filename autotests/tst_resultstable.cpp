@@ -168,6 +168,7 @@ void ResultsTableTest::parse()
     QCOMPARE(parsed.points ? QVariant(*parsed.points) : QVariant(), points);
     QCOMPARE(parsed.seconds ? QVariant(*parsed.seconds) : QVariant(), seconds);
     QCOMPARE(parsed.grade, grade);
+    QCOMPARE(ResultParser::finished(key), finished);
 }
 
 void ResultsTableTest::readsEveryLearnerInOrder()

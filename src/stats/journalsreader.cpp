@@ -38,8 +38,8 @@ void read(const QFileInfo &file, const QString &className, Journals &journals)
     }
     journals.skippedLines += reading.skippedLines;
     const QString learner = AnswerJournal::learnerOf(file.fileName());
-    for (const JournalRun &run : std::as_const(reading.runs))
-        journals.records.append({className, learner, ResultParser::parse(run.key, {}).finished, run});
+    for (JournalRun &run : reading.runs)
+        journals.records.append({className, learner, ResultParser::finished(run.key), std::move(run)});
 }
 
 }

@@ -73,7 +73,7 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
 
 // The form this system writes, "(title HH:mm:ss dd.MM.yyyy)", read without the pattern: a school
 // holds tens of thousands of entries. Anything else goes to the pattern.
-bool parseWrittenKey(QStringView key, ParsedResult &result)
+bool parseWrittenKey(QStringView key, ParsedResult &result, bool withTitle)
 {
     constexpr qsizetype moment = 20;  // " HH:mm:ss dd.MM.yyyy"
     const qsizetype size = key.size();
@@ -86,7 +86,8 @@ bool parseWrittenKey(QStringView key, ParsedResult &result)
     const int day = digitsAt(tail, 10, 2), month = digitsAt(tail, 13, 2), year = digitsAt(tail, 16, 4);
     if (hour < 0 || minute < 0 || second < 0 || day < 0 || month < 0 || year < 0)
         return false;
-    result.test = key.sliced(1, size - 2 - moment).toString();
+    if (withTitle)
+        result.test = key.sliced(1, size - 2 - moment).toString();
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (date.isValid() && time.isValid())
@@ -144,20 +145,35 @@ bool parseWrittenLine(QStringView value, ParsedResult &result)
     return true;
 }
 
-}
-
-ParsedResult parse(const QString &key, const QString &value)
+// The title (when asked for) and the moment of a key.
+void parseKey(const QString &key, ParsedResult &result, bool withTitle)
 {
-    ParsedResult result;
-    const bool written = parseWrittenKey(key, result);
-    const QRegularExpressionMatch keyMatch = written ? QRegularExpressionMatch() : keyPattern().match(key);
+    if (parseWrittenKey(key, result, withTitle))
+        return;
+    const QRegularExpressionMatch keyMatch = keyPattern().match(key);
     if (keyMatch.hasMatch()) {
-        result.test = keyMatch.captured(1);
+        if (withTitle)
+            result.test = keyMatch.captured(1);
         const QDate date = dateOf(keyMatch);
         const QTime time = timeOf(keyMatch);
         if (date.isValid() && time.isValid())
             result.finished = QDateTime(date, time, Qt::UTC);
     }
+}
+
+}
+
+QDateTime finished(const QString &key)
+{
+    ParsedResult result;
+    parseKey(key, result, false);
+    return result.finished;
+}
+
+ParsedResult parse(const QString &key, const QString &value)
+{
+    ParsedResult result;
+    parseKey(key, result, true);
     if (value.isEmpty() || parseWrittenLine(value, result))
         return result;
     const QRegularExpressionMatch valueMatch = valuePattern().match(value);

@@ -26,5 +26,7 @@ struct ParsedResult
 namespace ResultParser {
 
 ParsedResult parse(const QString &key, const QString &value);
+// parse(key, {}).finished, without the title.
+QDateTime finished(const QString &key);
 
 }

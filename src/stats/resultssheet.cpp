@@ -74,13 +74,23 @@ ResultsSheet::ResultsSheet(QStringList header, QList<Row> rows)
 ResultsSheet ResultsSheet::attempts(const QList<ResultRecord> &records)
 {
     QList<Row> rows;
+    rows.reserve(records.size());
     for (const ResultRecord &record : records) {
         const ParsedResult &parsed = record.parsed;
         const bool readable = parsed.isComplete();
-        rows.append({{record.className, record.learner, record.module, optionalText(parsed.test), moment(parsed.finished),
-                      optionalNumber(parsed.points), optionalNumber(parsed.seconds), gradeOf(parsed),
-                      readable ? QVariant() : QVariant(record.entryText())},
-                     readable});
+        // Each cell made in its place: a school's table has hundreds of thousands.
+        QVariantList cells;
+        cells.reserve(9);
+        cells.emplaceBack(record.className);
+        cells.emplaceBack(record.learner);
+        cells.emplaceBack(record.module);
+        cells.emplaceBack(optionalText(parsed.test));
+        cells.emplaceBack(moment(parsed.finished));
+        cells.emplaceBack(optionalNumber(parsed.points));
+        cells.emplaceBack(optionalNumber(parsed.seconds));
+        cells.emplaceBack(gradeOf(parsed));
+        cells.emplaceBack(readable ? QVariant() : QVariant(record.entryText()));
+        rows.append({std::move(cells), readable});
     }
     return ResultsSheet({u"Класс"_qs, u"Ученик"_qs, u"Модуль"_qs, u"Тест"_qs, u"Дата и время"_qs, u"Баллы"_qs,
                          u"Секунды"_qs, u"Оценка"_qs, entryColumn},
