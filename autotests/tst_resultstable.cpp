@@ -169,6 +169,9 @@ void ResultsTableTest::parse()
     QCOMPARE(parsed.seconds ? QVariant(*parsed.seconds) : QVariant(), seconds);
     QCOMPARE(parsed.grade, grade);
     QCOMPARE(ResultParser::finished(key), finished);
+    SharedTexts shared;  // the second parse takes title and grade from it
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(ResultParser::parse(key, value, &shared), parsed);
 }
 
 void ResultsTableTest::readsEveryLearnerInOrder()

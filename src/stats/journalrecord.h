@@ -14,3 +14,6 @@ struct JournalRecord
     JournalRun run;
     friend bool operator==(const JournalRecord &, const JournalRecord &) = default;
 };
+
+// Its members hold no pointer into themselves, so a list that grows moves its bytes as they are.
+Q_DECLARE_TYPEINFO(JournalRecord, Q_RELOCATABLE_TYPE);

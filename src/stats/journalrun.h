@@ -16,3 +16,6 @@ struct JournalRun
     RunAnswers answers;   // in the order shown, then those never shown
     friend bool operator==(const JournalRun &, const JournalRun &) = default;
 };
+
+// Its members hold no pointer into themselves, so a list that grows moves its bytes as they are.
+Q_DECLARE_TYPEINFO(JournalRun, Q_RELOCATABLE_TYPE);

@@ -71,9 +71,14 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
     return value;
 }
 
+QString textOf(QStringView text, SharedTexts *shared)
+{
+    return shared ? shared->of(text) : text.toString();
+}
+
 // The form this system writes, "(title HH:mm:ss dd.MM.yyyy)", read without the pattern: a school
 // holds tens of thousands of entries. Anything else goes to the pattern.
-bool parseWrittenKey(QStringView key, ParsedResult &result, bool withTitle)
+bool parseWrittenKey(QStringView key, ParsedResult &result, bool withTitle, SharedTexts *shared)
 {
     constexpr qsizetype moment = 20;  // " HH:mm:ss dd.MM.yyyy"
     const qsizetype size = key.size();
@@ -87,7 +92,7 @@ bool parseWrittenKey(QStringView key, ParsedResult &result, bool withTitle)
     if (hour < 0 || minute < 0 || second < 0 || day < 0 || month < 0 || year < 0)
         return false;
     if (withTitle)
-        result.test = key.sliced(1, size - 2 - moment).toString();
+        result.test = textOf(key.sliced(1, size - 2 - moment), shared);
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (date.isValid() && time.isValid())
@@ -122,7 +127,7 @@ bool wordAt(QStringView text, qsizetype &at, std::initializer_list<QStringView> 
 
 // The line the test window writes, "Результаты тестирования: Всего N балл(а/ов) Время S
 // секунд(а/ы) grade", read without the pattern; anything else goes to the pattern.
-bool parseWrittenLine(QStringView value, ParsedResult &result)
+bool parseWrittenLine(QStringView value, ParsedResult &result, SharedTexts *shared)
 {
     constexpr QStringView head = u"Результаты тестирования: Всего ";
     constexpr QStringView time = u"Время ";
@@ -141,14 +146,14 @@ bool parseWrittenLine(QStringView value, ParsedResult &result)
         return false;
     result.points = points;
     result.seconds = seconds;
-    result.grade = grade.toString();
+    result.grade = textOf(grade, shared);
     return true;
 }
 
 // The title (when asked for) and the moment of a key.
-void parseKey(const QString &key, ParsedResult &result, bool withTitle)
+void parseKey(const QString &key, ParsedResult &result, bool withTitle, SharedTexts *shared)
 {
-    if (parseWrittenKey(key, result, withTitle))
+    if (parseWrittenKey(key, result, withTitle, shared))
         return;
     const QRegularExpressionMatch keyMatch = keyPattern().match(key);
     if (keyMatch.hasMatch()) {
@@ -166,15 +171,15 @@ void parseKey(const QString &key, ParsedResult &result, bool withTitle)
 QDateTime finished(const QString &key)
 {
     ParsedResult result;
-    parseKey(key, result, false);
+    parseKey(key, result, false, nullptr);
     return result.finished;
 }
 
-ParsedResult parse(const QString &key, const QString &value)
+ParsedResult parse(const QString &key, const QString &value, SharedTexts *shared)
 {
     ParsedResult result;
-    parseKey(key, result, true);
-    if (value.isEmpty() || parseWrittenLine(value, result))
+    parseKey(key, result, true, shared);
+    if (value.isEmpty() || parseWrittenLine(value, result, shared))
         return result;
     const QRegularExpressionMatch valueMatch = valuePattern().match(value);
     if (valueMatch.hasMatch()) {

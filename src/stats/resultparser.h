@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sharedtexts.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -25,7 +27,8 @@ struct ParsedResult
 // "Результаты тестирования: Всего N балл(а/ов) Время S секунд(а/ы) grade".
 namespace ResultParser {
 
-ParsedResult parse(const QString &key, const QString &value);
+// Titles and grades read in the usual form are taken from `shared` where given.
+ParsedResult parse(const QString &key, const QString &value, SharedTexts *shared = nullptr);
 // parse(key, {}).finished, without the title.
 QDateTime finished(const QString &key);
 

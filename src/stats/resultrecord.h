@@ -18,3 +18,6 @@ struct ResultRecord
     QString entryText() const { return entry.key + u'=' + entry.value; }
     friend bool operator==(const ResultRecord &, const ResultRecord &) = default;
 };
+
+// Its members hold no pointer into themselves, so a list that grows moves its bytes as they are.
+Q_DECLARE_TYPEINFO(ResultRecord, Q_RELOCATABLE_TYPE);

@@ -26,6 +26,7 @@ bool read(const QString &path, const QString &className, const QString &learner,
     NameHashes keyNames;  // grouped by section
     qsizetype section = -1;
     QString module;
+    SharedTexts texts;  // the titles and grades of the file
     bool sound = true;
     ProfileDocument::scan(bytes, [&](const ProfileLine &line) {
         if (!sound)
@@ -42,7 +43,7 @@ bool read(const QString &path, const QString &className, const QString &learner,
             return;
         keyNames.add(line.name, quint64(section));
         ResultEntry entry{Cp1251::decode(line.name), Cp1251::decode(line.value)};
-        ParsedResult parsed = ResultParser::parse(entry.key, entry.value);
+        ParsedResult parsed = ResultParser::parse(entry.key, entry.value, &texts);
         records.append({className, learner, module, std::move(entry), std::move(parsed)});
     });
     if (sound && sectionNames.allDifferent() && keyNames.allDifferent())
