@@ -64,7 +64,7 @@ FreshFile::~FreshFile()
 
 bool FreshFile::readAll(QByteArray &bytes)
 {
-    bytes.clear();
+    bytes.resize(0);
     if (m_fd < 0)
         return false;
     // To the end, whatever the size said: the file may have grown since.

@@ -37,7 +37,8 @@ public:
     // Why it could not be opened (errno); ENOENT for a missing file, EISDIR for a folder.
     int error() const { return m_error; }
     const FileStamp &stamp() const { return m_stamp; }
-    // Everything from the start to the end of the file; false when a read fails.
+    // Everything from the start to the end of the file; false when a read fails. The room `bytes`
+    // has is used, so that a reader of many files can keep one buffer.
     bool readAll(QByteArray &bytes);
 
 private:

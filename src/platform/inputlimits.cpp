@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace InputLimits {
 
 namespace {
@@ -60,13 +62,22 @@ QString sizeProblem(const QString &path, qint64 size, FileKind kind)
 
 QByteArray readFile(const QString &path, FileKind kind)
 {
+    QByteArray bytes;
+    readFile(path, kind, bytes);
+    return bytes;
+}
+
+void readFile(const QString &path, FileKind kind, QByteArray &bytes)
+{
+    bytes.resize(0);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(u"Cannot open file "_qs + path);
     if (const QString problem = sizeProblem(path, file.size(), kind); !problem.isEmpty())
         throw AppError(problem);
     // No more than the size checked: a file that grows while it is read is cut there.
-    return file.read(file.size());
+    bytes.resize(file.size());
+    bytes.resize(std::max<qint64>(file.read(bytes.data(), bytes.size()), 0));
 }
 
 }

@@ -43,5 +43,7 @@ QString sizeProblem(const QString &path, qint64 size, FileKind kind);
 // The whole file, after its size was checked. Fails with AppError: "Cannot open file <path>"
 // when it cannot be read, the size problem when it is too large.
 QByteArray readFile(const QString &path, FileKind kind);
+// The same into `bytes`, which keeps its room: a reader of many files reuses one buffer.
+void readFile(const QString &path, FileKind kind, QByteArray &bytes);
 
 }

@@ -27,11 +27,13 @@ QList<QFileInfo> journalsOf(const QString &classFolder)
     return files;
 }
 
-void read(const QFileInfo &file, const QString &className, Journals &journals)
+// `bytes` is the buffer the journal is read into, kept from journal to journal.
+void read(const QFileInfo &file, const QString &className, QByteArray &bytes, Journals &journals)
 {
     AnswerJournal::Reading reading;
     try {
-        reading = AnswerJournal::parse(InputLimits::readFile(file.filePath(), InputLimits::FileKind::Profile));
+        InputLimits::readFile(file.filePath(), InputLimits::FileKind::Profile, bytes);
+        reading = AnswerJournal::parse(bytes);
     } catch (const AppError &error) {
         journals.unreadable.append(error.message());
         return;
@@ -47,8 +49,9 @@ void read(const QFileInfo &file, const QString &className, Journals &journals)
 Journals readClass(const QString &classFolder, const QString &className)
 {
     Journals journals;
+    QByteArray bytes;
     for (const QFileInfo &file : journalsOf(classFolder))
-        read(file, className, journals);
+        read(file, className, bytes, journals);
     return journals;
 }
 
@@ -62,10 +65,11 @@ Journals readAll(const QString &appDir, const LoadProgress &progress)
         total += classes.last().second.size();
     }
     Journals all;
+    QByteArray bytes;
     qsizetype done = 0;
     for (const auto &[className, files] : classes) {
         for (const QFileInfo &file : files) {
-            read(file, className, all);
+            read(file, className, bytes, all);
             if (progress)
                 progress(++done, total);
         }

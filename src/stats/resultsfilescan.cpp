@@ -8,17 +8,14 @@
 
 #include <QFile>
 
-namespace ResultsFileScan {
-
-bool read(const QString &path, const QString &className, const QString &learner, QList<ResultRecord> &records)
+bool ResultsFileScan::read(const QString &path, const QString &className, const QString &learner, QList<ResultRecord> &records)
 {
     FreshFile file(QFile::encodeName(path));
     if (!file.isOpen())
         return true;
     if (file.stamp().size > InputLimits::largestFile(InputLimits::FileKind::Profile))
         return false;
-    QByteArray bytes;
-    if (!file.readAll(bytes))
+    if (!file.readAll(m_bytes))
         return true;
 
     const qsizetype before = records.size();
@@ -28,7 +25,7 @@ bool read(const QString &path, const QString &className, const QString &learner,
     QString module;
     SharedTexts texts;  // the titles and grades of the file
     bool sound = true;
-    ProfileDocument::scan(bytes, [&](const ProfileLine &line) {
+    ProfileDocument::scan(m_bytes, [&](const ProfileLine &line) {
         if (!sound)
             return;
         if (line.kind == ProfileLine::Kind::Section) {
@@ -50,6 +47,4 @@ bool read(const QString &path, const QString &className, const QString &learner,
         return true;
     records.remove(before, records.size() - before);
     return false;
-}
-
 }

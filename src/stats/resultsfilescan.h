@@ -2,6 +2,7 @@
 
 #include "resultrecord.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -13,9 +14,12 @@
 // larger than a learner's file may be (which that reports), a section or key name that stands
 // twice in any letter case (where only the first is read), a section name that decodes to text
 // which encodes back to other bytes (which ResultsStore then looks up).
-namespace ResultsFileScan {
+class ResultsFileScan
+{
+public:
+    // A missing or unreadable file holds no entries, as for ResultsStore.
+    bool read(const QString &path, const QString &className, const QString &learner, QList<ResultRecord> &records);
 
-// A missing or unreadable file holds no entries, as for ResultsStore.
-bool read(const QString &path, const QString &className, const QString &learner, QList<ResultRecord> &records);
-
-}
+private:
+    QByteArray m_bytes;  // the buffer files are read into, kept with its room from file to file
+};

@@ -29,10 +29,10 @@ QList<QFileInfo> userFilesOf(const QString &classFolder)
     return files;
 }
 
-void readLearner(const QString &className, const QFileInfo &userFile, QList<ResultRecord> &records)
+void readLearner(const QString &className, const QFileInfo &userFile, ResultsFileScan &scan, QList<ResultRecord> &records)
 {
     const QString learner = userFile.fileName().chopped(userFileSuffix.size());
-    if (ResultsFileScan::read(userFile.filePath(), className, learner, records))
+    if (scan.read(userFile.filePath(), className, learner, records))
         return;
     ProfileFile file(userFile.filePath());
     const ResultsStore store(file);
@@ -67,10 +67,11 @@ QList<ResultRecord> readAll(const QString &appDir, const LoadProgress &progress)
         total += classes.last().second.size();
     }
     QList<ResultRecord> records;
+    ResultsFileScan scan;
     qsizetype done = 0;
     for (const auto &[className, userFiles] : classes) {
         for (const QFileInfo &userFile : userFiles) {
-            readLearner(className, userFile, records);
+            readLearner(className, userFile, scan, records);
             if (progress)
                 progress(++done, total);
         }
