@@ -118,6 +118,8 @@ void AnswerJournalTest::damagedLinesAreSkippedAndCounted_data()
     QTest::newRow("line without =") << head + u"обрывок строки\n1=1 1 1 5\n"_qs << 1 << 1;
     QTest::newRow("key before any section") << u"1=1 1 1 1\n"_qs + head + u"1=1 1 1 5\n"_qs << 1 << 1;
     QTest::newRow("repeated ordinal") << head + u"1=1 1 1 5\n1=2 1 1 5\n"_qs << 1 << 1;
+    QTest::newRow("ordinal with a leading zero") << head + u"01=1 1 1 5\n2=2 1 1 5\n"_qs << 1 << 1;
+    QTest::newRow("ordinal past an integer, read as 0") << head + u"99999999999=1 1 1 5\n1=2 1 1 5\n0=3 1 1 5\n"_qs << 2 << 1;
     QTest::newRow("run without a module") << u"[(Углы 10:00:00 06.12.2026)]\nТест=Углы.ini\n1=1 1 1 1\n"_qs + head
                                           << 0 << 3;
     QTest::newRow("repeated run") << head + u"1=1 1 1 5\n"_qs + head + u"1=2 2 2 2\n"_qs << 1 << 5;

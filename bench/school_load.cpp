@@ -149,6 +149,13 @@ void loadJournals(benchmark::State &state)
         benchmark::DoNotOptimize(JournalsReader::readAll(g_home));
 }
 
+void loadSheet(benchmark::State &state)
+{
+    const QList<ResultRecord> records = ResultsReader::readAll(g_home);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResultsSheet::attempts(records));
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -171,9 +178,10 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("read_bytes", readBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("parse", parseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("load", load)->Unit(benchmark::kMillisecond)->UseRealTime();
-    // Its two parts, to tell where the time goes.
+    // Its three parts, to tell where the time goes.
     benchmark::RegisterBenchmark("load_results", loadResults)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("load_journals", loadJournals)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("load_sheet", loadSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     TimingReporter reporter;
     runInEventLoop(reporter);

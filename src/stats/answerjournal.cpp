@@ -69,10 +69,19 @@ std::optional<RunAnswer> answerOf(QByteArrayView text)
     return answer;
 }
 
-bool isOrdinal(QByteArrayView key)
+// The number of an answer's key ("1", "2"...), none for any other key; 0 for a number past qint32,
+// as QByteArray::toInt gives.
+std::optional<qint32> ordinalOf(QByteArrayView key)
 {
-    return !key.isEmpty() && key[0] != '0'
-           && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (key.isEmpty() || key[0] == '0')
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = std::min<qint64>(value * 10 + (c - '0'), qint64(std::numeric_limits<qint32>::max()) + 1);
+    }
+    return value > std::numeric_limits<qint32>::max() ? 0 : qint32(value);
 }
 
 // A run being read, with the lines it took, which are lost with it when it lacks its module or test,
@@ -169,9 +178,9 @@ bool readKey(const ProfileLine &line, RunLines &current, Texts &texts)
 {
     JournalRun &run = current.run;
     // The numbered answers first: they are most of the lines.
-    if (isOrdinal(line.name)) {
+    if (const std::optional<qint32> ordinal = ordinalOf(line.name)) {
         const std::optional<RunAnswer> answer = answerOf(line.value);
-        if (!isNew(current, line.name.toInt()) || !answer)
+        if (!isNew(current, *ordinal) || !answer)
             return false;
         current.answers.append(*answer);
         return true;
