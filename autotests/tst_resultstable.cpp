@@ -145,6 +145,9 @@ void ResultsTableTest::parse_data()
                                      << QVariant(7) << QVariant(95) << u"Хорошо"_qs;
     QTest::newRow("value written by hand") << u"(Дроби 14:05:09 06.12.2026)"_qs << u"отлично, проверено учителем"_qs
                                            << drobi << moment << QVariant() << QVariant() << QString();
+    QTest::newRow("signed points, seconds of ten digits")
+        << u"(Дроби 14:05:09 06.12.2026)"_qs << u"Результаты тестирования: Всего +7 баллов Время 0000000095 секунд Хорошо"_qs
+        << drobi << moment << QVariant(7) << QVariant(95) << u"Хорошо"_qs;
     QTest::newRow("points beyond an integer")
         << u"(Дроби 14:05:09 06.12.2026)"_qs << u"Результаты тестирования: Всего 99999999999 баллов Время 3 секунды Отлично"_qs
         << drobi << moment << QVariant() << QVariant() << QString();

@@ -106,9 +106,16 @@ std::optional<int> numberAt(QStringView text, qsizetype &at)
     const qsizetype end = text.indexOf(u' ', at);
     if (end < 0)
         return std::nullopt;
-    bool ok = false;
-    const int value = text.sliced(at, end - at).toInt(&ok);
+    const QStringView token = text.sliced(at, end - at);
     at = end + 1;
+    // Up to nine digits, signed or not, read here; anything else as toInt reads it.
+    const qsizetype sign = !token.isEmpty() && (token[0] == u'-' || token[0] == u'+') ? 1 : 0;
+    if (const qsizetype digits = token.size() - sign; digits >= 1 && digits <= 9) {
+        if (const int value = digitsAt(token, sign, digits); value >= 0)
+            return token[0] == u'-' ? -value : value;
+    }
+    bool ok = false;
+    const int value = token.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
