@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("load_results", loadResults)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("load_journals", loadJournals)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("load_sheet", loadSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     TimingReporter reporter;
     runInEventLoop(reporter);
 
