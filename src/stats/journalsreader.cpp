@@ -57,23 +57,11 @@ Journals readClass(const QString &classFolder, const QString &className)
 
 Journals readAll(const QString &appDir, const LoadProgress &progress)
 {
-    // Every folder listed first, so that the progress knows the whole count.
-    QList<std::pair<QString, QList<QFileInfo>>> classes;
-    qsizetype total = 0;
-    for (const auto &[className, folder] : ResultsReader::classFolders(appDir)) {
-        classes.append({className, journalsOf(folder)});
-        total += classes.last().second.size();
-    }
     Journals all;
     QByteArray bytes;
-    qsizetype done = 0;
-    for (const auto &[className, files] : classes) {
-        for (const QFileInfo &file : files) {
-            read(file, className, bytes, all);
-            if (progress)
-                progress(++done, total);
-        }
-    }
+    ResultsReader::forEachClassFile(
+        appDir, journalsOf,
+        [&](const QString &className, const QFileInfo &file) { read(file, className, bytes, all); }, progress);
     return all;
 }
 

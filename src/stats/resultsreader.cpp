@@ -42,8 +42,7 @@ void readLearner(const QString &className, const QFileInfo &userFile, ResultsFil
     }
 }
 
-}
-
+// The class folders, as class name and folder path, in caption order.
 QList<std::pair<QString, QString>> classFolders(const QString &appDir)
 {
     const QString usersFolder = Paths::resolve(Paths::join(appDir, u"\\Users"_qs));
@@ -57,25 +56,36 @@ QList<std::pair<QString, QString>> classFolders(const QString &appDir)
     return folders;
 }
 
-QList<ResultRecord> readAll(const QString &appDir, const LoadProgress &progress)
+}
+
+void forEachClassFile(const QString &appDir, const std::function<QList<QFileInfo>(const QString &classFolder)> &filesOf,
+                      const std::function<void(const QString &className, const QFileInfo &file)> &visit,
+                      const LoadProgress &progress)
 {
-    // Every folder listed first, so that the progress knows the whole count.
     QList<std::pair<QString, QList<QFileInfo>>> classes;
     qsizetype total = 0;
     for (const auto &[className, folder] : classFolders(appDir)) {
-        classes.append({className, userFilesOf(folder)});
+        classes.append({className, filesOf(folder)});
         total += classes.last().second.size();
     }
-    QList<ResultRecord> records;
-    ResultsFileScan scan;
     qsizetype done = 0;
-    for (const auto &[className, userFiles] : classes) {
-        for (const QFileInfo &userFile : userFiles) {
-            readLearner(className, userFile, scan, records);
+    for (const auto &[className, files] : std::as_const(classes)) {
+        for (const QFileInfo &file : files) {
+            visit(className, file);
             if (progress)
                 progress(++done, total);
         }
     }
+}
+
+QList<ResultRecord> readAll(const QString &appDir, const LoadProgress &progress)
+{
+    QList<ResultRecord> records;
+    ResultsFileScan scan;
+    forEachClassFile(
+        appDir, userFilesOf,
+        [&](const QString &className, const QFileInfo &userFile) { readLearner(className, userFile, scan, records); },
+        progress);
     return records;
 }
 
