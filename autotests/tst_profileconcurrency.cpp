@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <csignal>
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void learnerOnSeveralComputersLosesNoResult();
     void testTakenWhileTheCreatorEditsIt();
     void writerWhoseLockWasTakenOverWritesNothing();
+    void threadsReadingAtOnceEachSeeTheirFile();
 };
 
 void ProfileConcurrencyTest::killedWriterLeavesOldOrNewValue()
@@ -208,6 +210,33 @@ void ProfileConcurrencyTest::writerWhoseLockWasTakenOverWritesNothing()
     QCOMPARE(ProfileFile(path).ReadSections(), QList<QByteArray>{"Options"});
     QVERIFY(lock.open(QIODevice::ReadOnly));
     QCOMPARE(lock.readAll(), another);
+}
+
+// The statistics program reads a school on a thread of its own while the window reads test files:
+// both go through the one cache of parsed files, which is to give each reader its own file's
+// content however their loads interleave (more files than the cache keeps, so it also empties).
+void ProfileConcurrencyTest::threadsReadingAtOnceEachSeeTheirFile()
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int f = 0; f < 100; ++f) {
+        paths.append(dir.filePath(u"file%1.ini"_qs.arg(f)));
+        ProfileFile(paths.last()).WriteString("Section", "Number", QByteArray::number(f));
+    }
+    const auto readAll = [&paths](int rounds) {
+        int wrong = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (int f = 0; f < paths.size(); ++f) {
+                if (ProfileFile(paths[f]).ReadString("Section", "Number", {}) != QByteArray::number(f))
+                    ++wrong;
+            }
+        }
+        return wrong;
+    };
+    QFuture<int> other = QtConcurrent::run(readAll, 40);
+    const int wrongHere = readAll(40);
+    QCOMPARE(other.result(), 0);
+    QCOMPARE(wrongHere, 0);
 }
 
 QTEST_GUILESS_MAIN(ProfileConcurrencyTest)

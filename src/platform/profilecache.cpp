@@ -4,9 +4,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QHash>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
 #include <optional>
 #include <sys/stat.h>
 
@@ -44,8 +46,11 @@ const std::shared_ptr<const ProfileDocument> &emptyDocument()
     return empty;
 }
 
-quint64 g_turn = 1;
-quint64 g_generation = 0;  // counts the loads and stores that may have changed what load gives
+// Loads and stores come from more than one thread (the statistics program reads a school on one
+// of its own while its window reads test files): the entries are theirs one at a time.
+QMutex g_entriesLock;
+quint64 g_turn = 1;  // of the main thread's event loop; other threads read outside of a turn
+std::atomic<quint64> g_generation = 0;  // counts the loads and stores that may have changed what load gives
 
 // The turn of the event loop under way, counted up each time the loop waits or wakes; 0 outside
 // of a running event loop.
@@ -93,6 +98,7 @@ void remember(const QByteArray &name, const FileStamp &stamp, const QByteArray &
 
 std::shared_ptr<const ProfileDocument> load(const QByteArray &name, qint64 largestSize)
 {
+    const QMutexLocker locked(&g_entriesLock);
     auto &cache = entries();
     const quint64 turn = currentTurn();
     const auto it = cache.find(name);
@@ -131,6 +137,7 @@ std::shared_ptr<const ProfileDocument> load(const QByteArray &name, qint64 large
 void store(const QByteArray &nativePath, const struct stat &written, const QByteArray &bytes,
            std::shared_ptr<const ProfileDocument> document)
 {
+    const QMutexLocker locked(&g_entriesLock);
     ++g_generation;
     remember(nativePath, stampOf(written), bytes, std::move(document), currentTurn());
 }
