@@ -3,7 +3,7 @@
 QString SharedTexts::of(QStringView text)
 {
     for (const QString &kept : std::as_const(m_texts)) {
-        if (kept.size() == text.size() && kept == text)
+        if (kept == text)
             return kept;
     }
     QString made = text.toString();
