@@ -73,6 +73,7 @@ private Q_SLOTS:
     void chartOfLearnerAndOfClass();
     void chartAxesAndToolTips_data();
     void chartAxesAndToolTips();
+    void resultsOfOneMinuteHaveTwoLabels();
     void percentOfMaximum();
     void loadsOffTheWindowWithProgress();
     void missingUsersFolderShowsNothing();
@@ -369,6 +370,18 @@ void StatWindowTest::chartAxesAndToolTips()
 
 // "Алгебра 7" has two tests of different maxima: "Сложение дробей" gives 3 points at most, "Один
 // вопрос" 10. Иванов won 2 and 5: 67 % and 50 %. "Углы" of "Геометрия" has no file.
+// Runs recorded seconds apart (a class entered from paper at once): the axis still tells its ends apart.
+void StatWindowTest::resultsOfOneMinuteHaveTwoLabels()
+{
+    const QDateTime first(QDate(2026, 12, 13), QTime(14, 15, 45));
+    PointsChart chart;
+    chart.setSeries(u"Баллы класса 7А"_qs, {{u"Иванов"_qs, {{first, 1}, {first.addSecs(9), 2}}}});
+    const QStringList labels = timeLabels(&chart);
+    QVERIFY(labels.size() >= 2);
+    QCOMPARE(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size());
+    QVERIFY(chart.timeAxis()->min() < first && chart.timeAxis()->max() > first.addSecs(9));
+}
+
 void StatWindowTest::percentOfMaximum()
 {
     QTemporaryDir home;

@@ -119,9 +119,14 @@ void PointsChart::fitTimeAxis()
     const qreal room = first == last ? msecsPerDay : (last - first) * 0.03;
     first -= room;
     last += room;
-    const qint64 span = qint64(last - first);
-    const bool byHour = span < 3 * msecsPerDay;
+    const bool byHour = last - first < 3 * msecsPerDay;
     const qint64 unit = byHour ? msecsPerMinute : msecsPerDay;
+    // Results of one minute: the axis spans a whole one, or its two ends would read the same.
+    if (const qreal missing = unit - (last - first); missing > 0) {
+        first -= missing / 2;
+        last += missing / 2;
+    }
+    const qint64 span = qint64(last - first);
     m_timeAxis->setFormat(byHour ? u"dd.MM HH:mm"_qs : u"dd.MM.yy"_qs);
     m_timeAxis->setTickCount(int(std::clamp<qint64>(span / unit + 1, 2, maxTicks)));
     m_timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
