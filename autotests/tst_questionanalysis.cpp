@@ -23,9 +23,9 @@ QDateTime on(int day)
 QStringList rowsOf(const ResultsSheet &sheet)
 {
     QStringList rows;
-    for (const ResultsSheet::Row &row : sheet.rows()) {
+    for (qsizetype row = 0; row < sheet.rowCount(); ++row) {
         QStringList cells;
-        for (const QVariant &cell : row.cells)
+        for (const QVariant &cell : sheet.row(row).cells)
             cells.append(ResultsSheet::text(cell));
         rows.append(cells.join(u'|'));
     }

@@ -363,18 +363,18 @@ void ResultsTableTest::attemptsSheetKeepsUnreadableEntries()
          handWritten(u"Петрова"_qs, u"Дроби вчера"_qs, u"Результаты тестирования: Всего 4 балла Время 50 секунд Удовлетворительно"_qs)});
     QCOMPARE(sheet.header(), (QStringList{u"Класс"_qs, u"Ученик"_qs, u"Модуль"_qs, u"Тест"_qs, u"Дата и время"_qs,
                                           u"Баллы"_qs, u"Секунды"_qs, u"Оценка"_qs, u"Запись"_qs}));
-    QCOMPARE(sheet.rows().size(), 3);
-    QVERIFY(sheet.rows()[0].readable);
-    QCOMPARE(sheet.rows()[0].cells, (QVariantList{u"7А"_qs, u"Иванов"_qs, u"Алгебра 7"_qs, u"Дроби"_qs,
+    QCOMPARE(sheet.rowCount(), 3);
+    QVERIFY(sheet.row(0).readable);
+    QCOMPARE(sheet.row(0).cells, (QVariantList{u"7А"_qs, u"Иванов"_qs, u"Алгебра 7"_qs, u"Дроби"_qs,
                                                   at(6, 12, 14, 5, 9), 7, 95, u"Хорошо"_qs, QVariant()}));
-    QVERIFY(!sheet.rows()[1].readable);
-    QCOMPARE(sheet.rows()[1].cells, (QVariantList{u"7А"_qs, u"Петрова"_qs, u"Алгебра 7"_qs, u"Дроби"_qs,
+    QVERIFY(!sheet.row(1).readable);
+    QCOMPARE(sheet.row(1).cells, (QVariantList{u"7А"_qs, u"Петрова"_qs, u"Алгебра 7"_qs, u"Дроби"_qs,
                                                   at(2, 10, 9, 0), QVariant(), QVariant(), QVariant(),
                                                   u"(Дроби 09:00:00 02.10.2026)=отлично"_qs}));
-    QCOMPARE(sheet.rows()[2].cells,
+    QCOMPARE(sheet.row(2).cells,
              (QVariantList{u"7А"_qs, u"Петрова"_qs, u"Алгебра 7"_qs, QVariant(), QVariant(), 4, 50, u"Удовлетворительно"_qs,
                            u"Дроби вчера=Результаты тестирования: Всего 4 балла Время 50 секунд Удовлетворительно"_qs}));
-    QCOMPARE(ResultsSheet::text(sheet.rows()[0].cells[4]), u"06.12.2026 14:05:09"_qs);
+    QCOMPARE(ResultsSheet::text(sheet.row(0).cells[4]), u"06.12.2026 14:05:09"_qs);
 }
 
 void ResultsTableTest::latestAndBestSheetListsUnreadableAfterSummaries()
@@ -387,14 +387,14 @@ void ResultsTableTest::latestAndBestSheetListsUnreadableAfterSummaries()
     const ResultsSheet sheet = ResultsSheet::latestAndBest(records);
     QCOMPARE(sheet.header().size(), 14);
     QCOMPARE(sheet.header().last(), u"Запись"_qs);
-    QCOMPARE(sheet.rows().size(), 2);
-    QCOMPARE(sheet.rows()[0].cells,
+    QCOMPARE(sheet.rowCount(), 2);
+    QCOMPARE(sheet.row(0).cells,
              (QVariantList{u"7А"_qs, u"Иванов"_qs, u"Алгебра 7"_qs, u"Дроби"_qs, 2, at(3, 10, 9, 0), 5, 70, u"Хорошо"_qs,
                            at(1, 10, 9, 0), 9, 80, u"Отлично"_qs, QVariant()}));
-    QVERIFY(!sheet.rows()[1].readable);
-    QCOMPARE(sheet.rows()[1].cells.size(), 14);
-    QCOMPARE(sheet.rows()[1].cells.first(), QVariant(u"7А"_qs));
-    QCOMPARE(sheet.rows()[1].cells.last(), QVariant(u"Дроби вчера=сдано"_qs));
+    QVERIFY(!sheet.row(1).readable);
+    QCOMPARE(sheet.row(1).cells.size(), 14);
+    QCOMPARE(sheet.row(1).cells.first(), QVariant(u"7А"_qs));
+    QCOMPARE(sheet.row(1).cells.last(), QVariant(u"Дроби вчера=сдано"_qs));
 }
 
 void ResultsTableTest::csvQuotesAndGuards_data()
@@ -435,8 +435,8 @@ void ResultsTableTest::sortedOrderIsExported()
         {result(u"Иванов"_qs, u"А"_qs, at(1, 10, 9, 0), 1, 1), result(u"Петрова"_qs, u"Б"_qs, at(1, 10, 9, 0), 2, 2)});
     const ResultsSheet reversed = sheet.inRowOrder({1, 0});
     QCOMPARE(reversed.header(), sheet.header());
-    QCOMPARE(reversed.rows()[0].cells, sheet.rows()[1].cells);
-    QCOMPARE(reversed.rows()[1].cells, sheet.rows()[0].cells);
+    QCOMPARE(reversed.row(0).cells, sheet.row(1).cells);
+    QCOMPARE(reversed.row(1).cells, sheet.row(0).cells);
 }
 
 void ResultsTableTest::seriesForLearnerAndClass()

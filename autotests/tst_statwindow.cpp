@@ -517,7 +517,7 @@ void StatWindowTest::questionAnalysisShowsWhatTheClassMissed()
     QCOMPARE(model->index(0, 3).data().toString(), u"33"_qs);
     QCOMPARE(model->index(0, 4).data().toString(), u"2. 3/5"_qs);
     QCOMPARE(model->index(0, 5).data().toString(), u"67"_qs);
-    QCOMPARE(view.shownSheet().rows().first().cells.first(), QVariant(2));
+    QCOMPARE(view.shownSheet().cell(0, 0), QVariant(2));
 
     // The bars: the most missed question at the top, the last bar; its tool tip tells its share.
     auto *bars = view.findChild<QuestionSharesChart *>(u"sharesChart"_qs);
@@ -546,8 +546,8 @@ void StatWindowTest::questionAnalysisShowsWhatTheClassMissed()
     run->setCurrentIndex(1);
     QCOMPARE(run->currentText(), u"7А, Петрова, 06.12.2026 09:00:00"_qs);
     const ResultsSheet sheet = view.answerSheet();
-    QCOMPARE(sheet.rows().size(), 3);
-    QCOMPARE(sheet.rows()[2].cells,
+    QCOMPARE(sheet.rowCount(), 3);
+    QCOMPARE(sheet.row(2).cells,
              (QVariantList{2, u"Какая дробь больше?"_qs, u"2. 3/5"_qs, 0, u"1. 2/3"_qs}));
     QCOMPARE(m_messages, QStringList());
 }

@@ -4,8 +4,9 @@
 //   (a) reading every file's bytes once: the floor;
 //   (b) reading and parsing every file with ProfileDocument alone;
 //   (c) the load of the statistics program: every result read and parsed, every journal read, and
-//       the table of attempts made from them. The profile cache keeps fewer files than a school
-//       has, so every load reads and parses every file afresh, as a program just started does.
+//       the table of attempts made from them (which makes the cells of a row when a window shows
+//       it). The profile cache keeps fewer files than a school has, so every load reads and
+//       parses every file afresh, as a program just started does.
 // Printed last: "ratio load/read-bytes: X" (target: at most 10) and "ratio load/parse: Y"
 // (target: at most 2).
 
@@ -149,13 +150,6 @@ void loadJournals(benchmark::State &state)
         benchmark::DoNotOptimize(JournalsReader::readAll(g_home));
 }
 
-void loadSheet(benchmark::State &state)
-{
-    const QList<ResultRecord> records = ResultsReader::readAll(g_home);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ResultsSheet::attempts(records));
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -178,10 +172,9 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("read_bytes", readBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("parse", parseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("load", load)->Unit(benchmark::kMillisecond)->UseRealTime();
-    // Its three parts, to tell where the time goes.
+    // Its two parts, to tell where the time goes.
     benchmark::RegisterBenchmark("load_results", loadResults)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("load_journals", loadJournals)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("load_sheet", loadSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
     initializeInterleaved(argc, argv);
     TimingReporter reporter;
     runInEventLoop(reporter);

@@ -24,7 +24,6 @@ ResultsLoad ResultsLoad::read(const QString &appDir, const Progress &progress)
         load.errors.append(error.message());
         usersFolderFound = false;
     }
-    load.attempts = ResultsSheet::attempts(load.records);
     if (!usersFolderFound)
         return load;  // no journals either, and that is said once
     try {

@@ -2,16 +2,15 @@
 
 #include "journalsreader.h"
 #include "resultrecord.h"
-#include "resultssheet.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <functional>
 
-// Everything the statistics program shows, read in one go: every result entry, the table of every
-// attempt, and every answer journal. Free of widgets, so that it can run on a thread of its own
-// while the window stays responsive.
+// Everything the statistics program shows, read in one go: every result entry and every answer
+// journal. Free of widgets, so that it can run on a thread of its own while the window stays
+// responsive.
 struct ResultsLoad
 {
     enum class Stage { Results, Journals };
@@ -19,7 +18,6 @@ struct ResultsLoad
     using Progress = std::function<void(Stage stage, qsizetype done, qsizetype total)>;
 
     QList<ResultRecord> records;
-    ResultsSheet attempts;  // ResultsSheet::attempts(records)
     JournalsReader::Journals journals;
     QStringList errors;     // what the user is to be told, in the order met
 

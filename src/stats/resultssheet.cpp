@@ -56,6 +56,35 @@ QString csvLine(const QVariantList &cells, QChar separator)
     return fields.join(separator) + u"\r\n"_qs;
 }
 
+// The columns of attempts(), in their order.
+enum class AttemptColumn { Class, Learner, Module, Test, Finished, Points, Seconds, Grade, Entry };
+
+QVariant attemptCell(const ResultRecord &record, AttemptColumn column)
+{
+    const ParsedResult &parsed = record.parsed;
+    switch (column) {
+    case AttemptColumn::Class:
+        return record.className;
+    case AttemptColumn::Learner:
+        return record.learner;
+    case AttemptColumn::Module:
+        return record.module;
+    case AttemptColumn::Test:
+        return optionalText(parsed.test);
+    case AttemptColumn::Finished:
+        return moment(parsed.finished);
+    case AttemptColumn::Points:
+        return optionalNumber(parsed.points);
+    case AttemptColumn::Seconds:
+        return optionalNumber(parsed.seconds);
+    case AttemptColumn::Grade:
+        return gradeOf(parsed);
+    case AttemptColumn::Entry:
+        return parsed.isComplete() ? QVariant() : QVariant(record.entryText());
+    }
+    return {};
+}
+
 QVariantList unreadableRow(const ResultRecord &record, qsizetype columns)
 {
     QVariantList cells{record.className, record.learner, record.module, optionalText(record.parsed.test)};
@@ -73,28 +102,11 @@ ResultsSheet::ResultsSheet(QStringList header, QList<Row> rows)
 
 ResultsSheet ResultsSheet::attempts(const QList<ResultRecord> &records)
 {
-    QList<Row> rows;
-    rows.reserve(records.size());
-    for (const ResultRecord &record : records) {
-        const ParsedResult &parsed = record.parsed;
-        const bool readable = parsed.isComplete();
-        // Each cell made in its place: a school's table has hundreds of thousands.
-        QVariantList cells;
-        cells.reserve(9);
-        cells.emplaceBack(record.className);
-        cells.emplaceBack(record.learner);
-        cells.emplaceBack(record.module);
-        cells.emplaceBack(optionalText(parsed.test));
-        cells.emplaceBack(moment(parsed.finished));
-        cells.emplaceBack(optionalNumber(parsed.points));
-        cells.emplaceBack(optionalNumber(parsed.seconds));
-        cells.emplaceBack(gradeOf(parsed));
-        cells.emplaceBack(readable ? QVariant() : QVariant(record.entryText()));
-        rows.append({std::move(cells), readable});
-    }
-    return ResultsSheet({u"Класс"_qs, u"Ученик"_qs, u"Модуль"_qs, u"Тест"_qs, u"Дата и время"_qs, u"Баллы"_qs,
-                         u"Секунды"_qs, u"Оценка"_qs, entryColumn},
-                        rows);
+    ResultsSheet sheet({u"Класс"_qs, u"Ученик"_qs, u"Модуль"_qs, u"Тест"_qs, u"Дата и время"_qs, u"Баллы"_qs,
+                        u"Секунды"_qs, u"Оценка"_qs, entryColumn},
+                       {});
+    sheet.m_attempts = records;
+    return sheet;
 }
 
 ResultsSheet ResultsSheet::latestAndBest(const QList<ResultRecord> &records)
@@ -130,8 +142,36 @@ ResultsSheet ResultsSheet::latestAndBest(const QList<ResultRecord> &records)
     return ResultsSheet(header, rows);
 }
 
+QVariant ResultsSheet::cell(qsizetype row, qsizetype column) const
+{
+    if (m_attempts.isEmpty())
+        return m_rows.at(row).cells.at(column);
+    return attemptCell(m_attempts.at(row), AttemptColumn(column));
+}
+
+bool ResultsSheet::isReadable(qsizetype row) const
+{
+    return m_attempts.isEmpty() ? m_rows.at(row).readable : m_attempts.at(row).parsed.isComplete();
+}
+
+ResultsSheet::Row ResultsSheet::row(qsizetype row) const
+{
+    if (m_attempts.isEmpty())
+        return m_rows.at(row);
+    Row made{{}, isReadable(row)};
+    for (qsizetype column = 0; column < m_header.size(); ++column)
+        made.cells.append(cell(row, column));
+    return made;
+}
+
 ResultsSheet ResultsSheet::inRowOrder(const QList<int> &order) const
 {
+    if (!m_attempts.isEmpty()) {
+        QList<ResultRecord> records;
+        for (const int row : order)
+            records.append(m_attempts.at(row));
+        return attempts(records);
+    }
     QList<Row> rows;
     for (const int row : order)
         rows.append(m_rows.at(row));
@@ -154,7 +194,7 @@ QByteArray ResultsSheet::toCsv(CsvDialect dialect) const
 {
     const QChar separator = dialect == CsvDialect::Spreadsheet ? u';' : u',';
     QString csv = csvLine(QVariantList(m_header.cbegin(), m_header.cend()), separator);
-    for (const Row &row : m_rows)
-        csv += csvLine(row.cells, separator);
+    for (qsizetype i = 0; i < rowCount(); ++i)
+        csv += csvLine(row(i).cells, separator);
     return (dialect == CsvDialect::Spreadsheet ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + csv.toUtf8();
 }

@@ -26,14 +26,18 @@ public:
     ResultsSheet() = default;
     ResultsSheet(QStringList header, QList<Row> rows);
 
-    // One row per entry.
+    // One row per entry, its cells made from the entry when they are asked for: a school's table
+    // has tens of thousands of rows, and a window shows a screenful of them.
     static ResultsSheet attempts(const QList<ResultRecord> &records);
     // One row per learner and test with the number of attempts, the latest and the best result;
     // then the entries that could not be compared, one row each.
     static ResultsSheet latestAndBest(const QList<ResultRecord> &records);
 
     const QStringList &header() const { return m_header; }
-    const QList<Row> &rows() const { return m_rows; }
+    qsizetype rowCount() const { return m_attempts.isEmpty() ? m_rows.size() : m_attempts.size(); }
+    QVariant cell(qsizetype row, qsizetype column) const;
+    bool isReadable(qsizetype row) const;
+    Row row(qsizetype row) const;
     // The same table with its rows in the given order, as a sorted view shows them.
     ResultsSheet inRowOrder(const QList<int> &order) const;
 
@@ -44,5 +48,6 @@ public:
 
 private:
     QStringList m_header;
-    QList<Row> m_rows;
+    QList<Row> m_rows;               // the rows, made beforehand...
+    QList<ResultRecord> m_attempts;  // ...or, for attempts(), the entries they are made from
 };

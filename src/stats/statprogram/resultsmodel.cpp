@@ -22,7 +22,7 @@ void ResultsModel::setSheet(const ResultsSheet &sheet)
 
 int ResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_sheet.rows().size());
+    return parent.isValid() ? 0 : int(m_sheet.rowCount());
 }
 
 int ResultsModel::columnCount(const QModelIndex &parent) const
@@ -34,8 +34,8 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const ResultsSheet::Row &row = m_sheet.rows().at(index.row());
-    const QVariant &cell = row.cells.at(index.column());
+    const QVariant cell = m_sheet.cell(index.row(), index.column());
+    const bool readable = m_sheet.isReadable(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return ResultsSheet::text(cell);
@@ -44,9 +44,9 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return cell.typeId() == QMetaType::Int ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::BackgroundRole:
-        return row.readable ? QVariant() : QVariant(unreadableBackground);
+        return readable ? QVariant() : QVariant(unreadableBackground);
     case Qt::ToolTipRole:
-        return row.readable ? QVariant() : QVariant(u"Запись не удалось разобрать; она показана так, как записана в файле"_qs);
+        return readable ? QVariant() : QVariant(u"Запись не удалось разобрать; она показана так, как записана в файле"_qs);
     default:
         return {};
     }

@@ -194,7 +194,6 @@ void StatWindow::showLoaded()
 {
     ResultsLoad load = m_load.result();
     m_records = std::move(load.records);
-    m_allAttempts = std::move(load.attempts);
     m_maxima = TestMaxima(m_appDir);  // the test files may have changed too
     m_filterBar->setRecords(m_records);
     showRows();
@@ -237,8 +236,8 @@ void StatWindow::showRows()
     m_shown = m_filterBar->filter().apply(m_records);
     if (m_filterBar->latestAndBest())
         m_model->setSheet(ResultsSheet::latestAndBest(m_shown));
-    else  // every record shown: the table read with them
-        m_model->setSheet(m_shown.size() == m_records.size() ? m_allAttempts : ResultsSheet::attempts(m_shown));
+    else
+        m_model->setSheet(ResultsSheet::attempts(m_shown));
     m_table->resizeColumnsToContents();
     const auto unreadable = std::count_if(m_shown.cbegin(), m_shown.cend(),
                                           [](const ResultRecord &record) { return !record.parsed.isComplete(); });

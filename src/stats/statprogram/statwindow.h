@@ -66,7 +66,6 @@ private:
 
     QString m_appDir;
     QList<ResultRecord> m_records;
-    ResultsSheet m_allAttempts;  // every record's row, built while reading
     QList<ResultRecord> m_shown;
     GradientCaption *m_caption;
     ResultsFilterBar *m_filterBar;
