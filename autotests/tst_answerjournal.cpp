@@ -47,6 +47,7 @@ private Q_SLOTS:
     void runsReadBackInFileOrder();
     void damagedLinesAreSkippedAndCounted_data();
     void damagedLinesAreSkippedAndCounted();
+    void runsReadTogetherChangeApart();
     void unwritableJournalKeepsTheResult();
 };
 
@@ -139,6 +140,29 @@ void AnswerJournalTest::damagedLinesAreSkippedAndCounted()
     QCOMPARE(reading.runs[0].module, u"Алгебра 7"_qs);
     QCOMPARE(reading.runs[0].answers.size(), answers);
     QCOMPARE(reading.skippedLines, skipped);
+}
+
+// The runs of one journal are read into one block of answers: each run gets its own, a run left
+// out takes its answers with it, and changing one run's answers changes no other's.
+void AnswerJournalTest::runsReadTogetherChangeApart()
+{
+    const QString text = u"[(Дроби 09:00:00 06.12.2026)]\nМодуль=Алгебра 7\nТест=Дроби.ini\n1=3 2 1 12\n2=1 0 0 40\n"
+                         u"[(Углы 10:00:00 06.12.2026)]\nТест=Углы.ini\n1=1 4 0 1\n"  // no module: left out
+                         u"[(Дроби 11:00:00 06.12.2026)]\nМодуль=Алгебра 7\nТест=Дроби.ini\n1=2 1 1 5\n"_qs;
+    AnswerJournal::Reading reading = AnswerJournal::parse(Cp1251::encode(text));
+    QCOMPARE(reading.runs.size(), 2);
+    QCOMPARE(reading.runs[0].answers, (RunAnswers{{3, 2, 1, 12}, {1, 0, 0, 40}}));
+    QCOMPARE(reading.runs[1].answers, (RunAnswers{{2, 1, 1, 5}}));
+
+    reading.runs[0].answers.append({2, 1, 1, 3});
+    for (RunAnswer &answer : reading.runs[1].answers)
+        answer.seconds = 0;
+    QCOMPARE(reading.runs[0].answers, (RunAnswers{{3, 2, 1, 12}, {1, 0, 0, 40}, {2, 1, 1, 3}}));
+    QCOMPARE(reading.runs[1].answers, (RunAnswers{{2, 1, 1, 0}}));
+    const RunAnswers copy = reading.runs[1].answers;
+    reading.runs[1].answers.clear();
+    QCOMPARE(copy, (RunAnswers{{2, 1, 1, 0}}));
+    QVERIFY(reading.runs[1].answers.isEmpty());
 }
 
 // The journal cannot be made (a folder of its name stands there): the result is recorded all the

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QtGlobal>
 
 // One question of a run as the learner met it.
@@ -12,5 +11,3 @@ struct RunAnswer
     qint32 seconds = 0;  // whole seconds from its showing to its answer (or to the end of the run)
     friend bool operator==(const RunAnswer &, const RunAnswer &) = default;
 };
-
-using RunAnswers = QList<RunAnswer>;

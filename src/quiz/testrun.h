@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "profilefile.h"
 #include "random.h"
-#include "runanswer.h"
+#include "runanswers.h"
 #include "testview.h"
 
 #include <functional>

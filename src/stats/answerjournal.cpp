@@ -85,16 +85,18 @@ std::optional<qint32> ordinalOf(QByteArrayView key)
 }
 
 // A run being read, with the lines it took, which are lost with it when it lacks its module or test,
-// and the names it has read: a later line of the same name is one no read would see. Its lists
-// keep their room from run to run; each run gets its answers in a list of their own size.
+// and the names it has read: a later line of the same name is one no read would see. The answers
+// of all runs of the journal go into one block, which the runs share once it is read.
 struct RunLines
 {
     JournalRun run;
     int lines = 0;
     bool open = false;
-    QList<qint32> ordinals;  // in the order read; they rise in every journal this system writes
-    RunAnswers answers;
-    unsigned namedKeys = 0;  // a bit for each of the named keys read
+    QList<qint32> ordinals;     // in the order read; they rise in every journal this system writes
+    unsigned namedKeys = 0;     // a bit for each of the named keys read
+    QList<RunAnswer> answers;   // of every run kept so far, then of this one
+    qsizetype firstAnswer = 0;  // this run's first in `answers`
+    QList<std::pair<qsizetype, qsizetype>> parts;  // each kept run's first answer and count
 };
 
 void close(RunLines &current, AnswerJournal::Reading &reading)
@@ -103,16 +105,25 @@ void close(RunLines &current, AnswerJournal::Reading &reading)
         return;
     if (current.run.module.isEmpty() || current.run.testFile.isEmpty()) {
         reading.skippedLines += current.lines;
+        current.answers.resize(current.firstAnswer);
     } else {
-        current.run.answers = RunAnswers(current.answers.cbegin(), current.answers.cend());
+        current.parts.append({current.firstAnswer, current.answers.size() - current.firstAnswer});
         reading.runs.append(std::move(current.run));
     }
     current.run = JournalRun();
     current.lines = 0;
     current.open = false;
     current.ordinals.clear();
-    current.answers.clear();
+    current.firstAnswer = current.answers.size();
     current.namedKeys = 0;
+}
+
+// Gives each run its part of the answers, once no more are added.
+void shareAnswers(RunLines &current, AnswerJournal::Reading &reading)
+{
+    current.answers.squeeze();
+    for (qsizetype i = 0; i < reading.runs.size(); ++i)
+        reading.runs[i].answers = RunAnswers::part(current.answers, current.parts[i].first, current.parts[i].second);
 }
 
 // The named keys differ in length, so most lines are told apart without folding their case.
@@ -223,6 +234,7 @@ AnswerJournal::Reading readRuns(const QByteArray &bytes, const std::function<boo
             ++reading.skippedLines;
     });
     close(current, reading);
+    shareAnswers(current, reading);
     reading.skippedLines += stray;
     return reading;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runanswer.h"
+#include "runanswers.h"
 
 #include <QByteArray>
 #include <QString>

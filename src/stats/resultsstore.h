@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profilefile.h"
-#include "runanswer.h"
+#include "runanswers.h"
 
 #include <QDateTime>
 #include <QList>
