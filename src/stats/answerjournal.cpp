@@ -53,20 +53,21 @@ std::optional<qint32> numberAt(QByteArrayView text, qsizetype &at)
 
 std::optional<RunAnswer> answerOf(QByteArrayView text)
 {
-    qint32 fields[4] = {};
     qsizetype at = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0 && (at >= text.size() || text[at++] != ' '))
+    const auto next = [&text, &at](bool first) -> std::optional<qint32> {
+        if (!first && (at >= text.size() || text[at++] != ' '))
             return std::nullopt;
-        const std::optional<qint32> number = numberAt(text, at);
-        if (!number)
-            return std::nullopt;
-        fields[i] = *number;
-    }
-    const RunAnswer answer{fields[0], fields[1], fields[2], fields[3]};
-    if (at != text.size() || answer.question < 1 || answer.variant < 0 || answer.seconds < 0)
+        return numberAt(text, at);
+    };
+    // Read field by field: numbers gathered in an array were read back as one wide value, which
+    // waited for the four narrow writes before it.
+    const std::optional<qint32> question = next(true);
+    const std::optional<qint32> variant = question ? next(false) : std::nullopt;
+    const std::optional<qint32> points = variant ? next(false) : std::nullopt;
+    const std::optional<qint32> seconds = points ? next(false) : std::nullopt;
+    if (!seconds || at != text.size() || *question < 1 || *variant < 0 || *seconds < 0)
         return std::nullopt;
-    return answer;
+    return RunAnswer{*question, *variant, *points, *seconds};
 }
 
 // The number of an answer's key ("1", "2"...), none for any other key; 0 for a number past qint32,
