@@ -34,19 +34,19 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const QVariant cell = m_sheet.cell(index.row(), index.column());
-    const bool readable = m_sheet.isReadable(index.row());
+    // The sheet makes a cell when asked (ResultsSheet::attempts), so each role asks for what it needs.
+    const auto cell = [&] { return m_sheet.cell(index.row(), index.column()); };
     switch (role) {
     case Qt::DisplayRole:
-        return ResultsSheet::text(cell);
+        return ResultsSheet::text(cell());
     case SortRole:
-        return cell;
+        return cell();
     case Qt::TextAlignmentRole:
-        return cell.typeId() == QMetaType::Int ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        return cell().typeId() == QMetaType::Int ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::BackgroundRole:
-        return readable ? QVariant() : QVariant(unreadableBackground);
+        return m_sheet.isReadable(index.row()) ? QVariant() : QVariant(unreadableBackground);
     case Qt::ToolTipRole:
-        return readable ? QVariant() : QVariant(u"Запись не удалось разобрать; она показана так, как записана в файле"_qs);
+        return m_sheet.isReadable(index.row()) ? QVariant() : QVariant(u"Запись не удалось разобрать; она показана так, как записана в файле"_qs);
     default:
         return {};
     }
