@@ -437,9 +437,16 @@ void StatWindowTest::loadsOffTheWindowWithProgress()
     QVERIFY(window.isLoading());
     QVERIFY(!progress->isHidden());
     QList<std::pair<int, int>> steps;
-    connect(progress, &QProgressBar::valueChanged, this, [&](int value) { steps.append({value, progress->maximum()}); });
+    QStringList clipped;  // texts wider than the bar, as the longest of a school's would be
+    connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
+        steps.append({value, progress->maximum()});
+        const QString schoolSized = progress->format().replace(u"%v"_qs, u"99999"_qs).replace(u"%m"_qs, u"99999"_qs);
+        if (progress->fontMetrics().horizontalAdvance(schoolSized) >= progress->width())
+            clipped.append(schoolSized);
+    });
     QSignalSpy loaded(&window, &StatWindow::loaded);
     QTRY_COMPARE(loaded.size(), 1);
+    QCOMPARE(clipped, QStringList());
     QVERIFY(!window.isLoading());
     QVERIFY(progress->isHidden());
     QCOMPARE(table(window)->model()->rowCount(), 11);

@@ -131,7 +131,9 @@ StatWindow::StatWindow(const QString &appDir, QWidget *parent)
     layout->addLayout(views, 1);
     statusBar()->addWidget(m_status, 1);
     statusBar()->addWidget(m_progress);
-    m_progress->setMaximumWidth(320);
+    // As wide as its longest text for a school's thousands of files: the status text beside it
+    // takes every pixel it is not held to.
+    m_progress->setFixedWidth(m_progress->fontMetrics().horizontalAdvance(u"Журналы ответов: 00000 из 00000"_qs) + 40);
     m_progress->hide();
     statusBar()->addPermanentWidget(new QLabel(QDir::toNativeSeparators(m_appDir), this));
     resize(1100, 720);
