@@ -201,9 +201,14 @@ int TTestRun::DrawQuestion()
     return i + 1;
 }
 
-QString TTestRun::testsFolderFile(const QString &name) const
+std::optional<QString> TTestRun::questionFile(const QString &name, QStringList &refused) const
 {
-    require(Paths::isContained(name) ? QString() : TestRules::outsideFolderProblem(name));
+    if (name.isEmpty())
+        return std::nullopt;
+    if (!Paths::isContained(name)) {
+        refused.append(TestRules::outsideFolderProblem(name));
+        return std::nullopt;
+    }
     const QString folder = QFileInfo(m_file->path()).absolutePath();
     return Paths::resolve(Paths::join(folder, u'\\' + name));
 }
@@ -230,26 +235,14 @@ void TTestRun::ShowQuestion()
 
     // A picture or media name that cannot be used is reported, and the question goes on without it.
     QStringList refused;
-    const QString picture = ReadTestValue(file, section, TestKeys::Picture);
-    m_view.pictureVisible = false;
-    if (!picture.isEmpty()) {
-        try {
-            m_view.picturePath = testsFolderFile(picture);
-            m_view.pictureVisible = true;
-        } catch (const AppError &error) {
-            refused.append(error.message());
-        }
-    }
-    const QString media = ReadTestValue(file, section, TestKeys::Media);
-    m_view.mediaEnabled = false;
-    if (!media.isEmpty()) {
-        try {
-            m_view.mediaPath = testsFolderFile(media);
-            m_view.mediaEnabled = true;
-        } catch (const AppError &error) {
-            refused.append(error.message());
-        }
-    }
+    const std::optional<QString> picture = questionFile(ReadTestValue(file, section, TestKeys::Picture), refused);
+    m_view.pictureVisible = picture.has_value();
+    if (picture)
+        m_view.picturePath = *picture;
+    const std::optional<QString> media = questionFile(ReadTestValue(file, section, TestKeys::Media), refused);
+    m_view.mediaEnabled = media.has_value();
+    if (media)
+        m_view.mediaPath = *media;
     m_view.error = refused.join(u'\n');
 }
 

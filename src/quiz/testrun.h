@@ -54,7 +54,9 @@ private:
     void markUnanswered();
     void stopTimers();
     void fail(const QString &message);
-    QString testsFolderFile(const QString &name) const;
+    // The file a question names in the test's folder; none when it names none, or one outside the
+    // folder, which is added to `refused`.
+    std::optional<QString> questionFile(const QString &name, QStringList &refused) const;
     void beginEvent();
     void guarded(const std::function<void()> &step);
 
